@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs every benchmark of a build folder and prints its figures. Usage: bench/run.sh BUILD [filter]
+set -euo pipefail
+build=$1
+filter=${2:-}
+status=0
+for exe in "$build"/bench/bench_*; do
+  [[ -x $exe && -f $exe ]] || continue
+  name=$(basename "$exe")
+  [[ -n $filter && $name != *"$filter"* ]] && continue
+  echo "== $name"
+  GLOW_LOG_LEVEL=error "$exe" --benchmark_counters_tabular=true || status=1
+done
+exit $status

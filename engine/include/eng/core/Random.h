@@ -1,0 +1,24 @@
+#pragma once
+// Random numbers for game code. Unseeded by default; InitState(seed) makes a run reproducible.
+#include <cstdint>
+
+#include "eng/core/Math.h"
+
+namespace eng {
+
+class Random {
+ public:
+  /// Reseeds the process-wide generator.
+  static void InitState(std::uint32_t seed);
+  /// Integer in [min, max): max is excluded; min when max <= min.
+  static int Range(int min, int max);
+  /// Float in [min, max]: both ends included.
+  static float Range(float min, float max);
+  /// Float in [0, 1], both ends included.
+  static float value();
+  static Vec3 insideUnitSphere();
+  static Vec3 onUnitSphere();
+  static Vec2 insideUnitCircle();
+};
+
+}  // namespace eng

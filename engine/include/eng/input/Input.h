@@ -1,0 +1,105 @@
+#pragma once
+// Touches and the mouse. Screen coordinates are pixels with the origin at the bottom left, y up.
+// The mouse acts as touch 0 when there is no touch screen; scripted sources feed the same path.
+#include <deque>
+#include <vector>
+
+#include "eng/core/Math.h"
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position{0, 0};
+  Vec2 deltaPosition{0, 0};  // since the last frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+/// Per-world input state: raw pointer events in, per-frame touches out.
+class InputState {
+ public:
+  // Raw events from the platform or a script (any time between frames).
+  void PointerDown(int id, Vec2 position);
+  void PointerMove(int id, Vec2 position);
+  void PointerUp(int id, Vec2 position);
+  /// Whether the mouse (pointer id kMouseId) is reported as touch 0.
+  void SetMouseAsTouch(bool on) { mouseAsTouch_ = on; }
+  void KeyDown(int key);
+  void KeyUp(int key);
+
+  static constexpr int kMouseId = -1;
+
+  // Frame step 1.
+  void BeginFrame();
+  void EndFrameInput();
+
+  const std::vector<Touch>& touches() const { return touches_; }
+  bool mouseHeld(int button) const { return button == 0 && mouseDown_; }
+  bool mousePressedThisFrame(int button) const { return button == 0 && mousePressed_; }
+  bool mouseReleasedThisFrame(int button) const { return button == 0 && mouseReleased_; }
+  Vec2 mousePosition() const { return mousePos_; }
+  bool key(int k) const;
+  bool keyPressedThisFrame(int k) const;
+
+ private:
+  struct Pointer {
+    int id;
+    Vec2 position;
+    Vec2 lastReported;
+    bool down = true;
+    bool began = true;        // not yet reported as Began
+    bool endedPending = false;  // released; report Ended after Began has been seen
+  };
+  struct RawEvent {
+    enum Kind { Down, Move, Up } kind;
+    int id;
+    Vec2 position;
+  };
+  std::deque<RawEvent> raw_;
+  std::vector<Pointer> pointers_;
+  std::vector<Touch> touches_;
+  bool mouseAsTouch_ = true;
+  bool mouseDown_ = false, mousePressed_ = false, mouseReleased_ = false;
+  Vec2 mousePos_{0, 0};
+  std::vector<int> keys_, keysPressed_, keyEvents_;
+};
+
+/// Game-facing reads of the current world's input.
+class Input {
+ public:
+  static int touchCount();
+  /// Touch `index` of this frame (0 ≤ index < touchCount()).
+  static Touch GetTouch(int index);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vec2 mousePosition();
+  static bool GetKey(int key);
+  static bool GetKeyDown(int key);
+};
+
+/// Plays pointer actions at given frames into a world's input: tests and the bot use it as a finger.
+class ScriptedInput {
+ public:
+  struct Action {
+    long frame;
+    enum Kind { Down, Move, Up } kind;
+    int id;
+    Vec2 position;
+  };
+  void Down(long frame, Vec2 p, int id = 0) { actions_.push_back({frame, Action::Down, id, p}); }
+  void Move(long frame, Vec2 p, int id = 0) { actions_.push_back({frame, Action::Move, id, p}); }
+  void Up(long frame, Vec2 p, int id = 0) { actions_.push_back({frame, Action::Up, id, p}); }
+  /// A drag from `from` to `to` starting at `frame`, moving over `frames` frames, then released.
+  void Swipe(long frame, Vec2 from, Vec2 to, int frames, int id = 0);
+  /// Feeds the actions due at `frame` (call from World::pollInput).
+  void Feed(InputState& input, long frame);
+  bool empty() const { return actions_.empty(); }
+
+ private:
+  std::vector<Action> actions_;
+};
+
+}  // namespace eng

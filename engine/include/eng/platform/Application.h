@@ -1,0 +1,46 @@
+#pragma once
+// App-wide facts and services: versions, device, reachability, target frame rate, open-URL, quit.
+// The platform backend fills the hooks; without one, safe answers are given.
+#include <functional>
+#include <string>
+
+namespace eng {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+class Application {
+ public:
+  static std::string version();        // the game's version, "0.1.0"
+  static std::string engineVersion();  // this engine layer's version
+  static void SetVersion(std::string v);
+  static bool isPlaying() { return true; }
+
+  /// Frames per second the loop aims for; -1 means the platform default (vsync or 60).
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
+
+  static NetworkReachability internetReachability();
+  /// Forces the answer (the --offline flag, tests); `std::nullopt`-like reset with `Reset`.
+  static void ForceReachability(NetworkReachability r);
+  static void ClearForcedReachability();
+
+  static std::string deviceModel();
+  static std::string deviceUniqueIdentifier();
+
+  /// Opens `url` in the system's handler. Returns false (and logs) when it cannot.
+  static bool OpenURL(const std::string& url);
+  /// Asks the loop to end after this frame.
+  static void Quit();
+  static bool quitRequested();
+  static void ClearQuit();
+
+  struct Hooks {
+    std::function<bool(const std::string&)> openUrl;
+    std::function<NetworkReachability()> reachability;
+  };
+  static void SetHooks(Hooks hooks);
+  /// URLs the game asked to open, most recent last (kept for tests and the headless summary).
+  static const std::string& lastOpenedUrl();
+};
+
+}  // namespace eng

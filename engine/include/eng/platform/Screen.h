@@ -1,0 +1,14 @@
+#pragma once
+// The window's drawable size in pixels (the portrait 540×960 window by default; headless keeps it).
+
+namespace eng {
+
+class Screen {
+ public:
+  static int width();
+  static int height();
+  static float dpi();
+  static void Set(int width, int height, float dpi = 160.0f);
+};
+
+}  // namespace eng

@@ -1,0 +1,86 @@
+#include "eng/platform/Application.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <optional>
+
+#include "eng/core/Log.h"
+
+namespace eng {
+
+namespace {
+struct AppState {
+  std::string version = "0.1.0";
+  int targetFrameRate = -1;
+  std::optional<NetworkReachability> forced;
+  bool quit = false;
+  Application::Hooks hooks;
+  std::string lastUrl;
+};
+AppState& S() {
+  static AppState s;
+  return s;
+}
+
+// Reachable when any interface other than loopback is up and running.
+NetworkReachability ProbeInterfaces() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+  bool up = false;
+  for (ifaddrs* i = list; i; i = i->ifa_next) {
+    if (!i->ifa_addr) continue;
+    unsigned flags = i->ifa_flags;
+    if ((flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK)) up = true;
+  }
+  freeifaddrs(list);
+  return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+}  // namespace
+
+std::string Application::version() { return S().version; }
+std::string Application::engineVersion() { return "eng-0.1"; }
+void Application::SetVersion(std::string v) { S().version = std::move(v); }
+int Application::targetFrameRate() { return S().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+
+NetworkReachability Application::internetReachability() {
+  if (S().forced) return *S().forced;
+  if (S().hooks.reachability) return S().hooks.reachability();
+  return ProbeInterfaces();
+}
+void Application::ForceReachability(NetworkReachability r) { S().forced = r; }
+void Application::ClearForcedReachability() { S().forced.reset(); }
+
+std::string Application::deviceModel() {
+  std::ifstream f("/sys/devices/virtual/dmi/id/product_name");
+  std::string model;
+  if (f && std::getline(f, model) && !model.empty()) return model;
+  return "Desktop";
+}
+
+std::string Application::deviceUniqueIdentifier() {
+  std::ifstream f("/etc/machine-id");
+  std::string id;
+  if (f && std::getline(f, id) && !id.empty()) return id;
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  return host;
+}
+
+bool Application::OpenURL(const std::string& url) {
+  S().lastUrl = url;
+  if (S().hooks.openUrl) return S().hooks.openUrl(url);
+  Log::Info("OpenURL (no platform handler): ", url);
+  return false;
+}
+const std::string& Application::lastOpenedUrl() { return S().lastUrl; }
+
+void Application::Quit() { S().quit = true; }
+bool Application::quitRequested() { return S().quit; }
+void Application::ClearQuit() { S().quit = false; }
+void Application::SetHooks(Hooks hooks) { S().hooks = std::move(hooks); }
+
+}  // namespace eng

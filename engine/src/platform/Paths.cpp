@@ -1,0 +1,42 @@
+#include "eng/platform/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "eng/core/Log.h"
+
+namespace eng::Paths {
+
+namespace {
+std::string gDataOverride;
+
+std::string FromEnv(const char* direct, const char* xdg, const char* fallback) {
+  if (const char* d = std::getenv(direct); d && *d) return d;
+  if (const char* x = std::getenv(xdg); x && *x) return std::string(x) + "/glowrun";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + fallback;
+}
+}  // namespace
+
+std::string DataDir() {
+  std::string dir = gDataOverride.empty() ? FromEnv("GLOW_DATA_DIR", "XDG_DATA_HOME", "/.local/share/glowrun")
+                                          : gDataOverride;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) Log::Warning("Paths: cannot create data folder ", dir, ": ", ec.message());
+  return dir;
+}
+
+std::string ConfigDir() { return FromEnv("GLOW_CONFIG_DIR", "XDG_CONFIG_HOME", "/.config/glowrun"); }
+
+void SetDataDir(const std::string& dir) { gDataOverride = dir; }
+
+std::string MakeTempDir(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (char* made = ::mkdtemp(pattern.data())) return made;
+  Log::Error("Paths: cannot make a temporary folder from ", pattern);
+  return std::filesystem::temp_directory_path().string();
+}
+
+}  // namespace eng::Paths

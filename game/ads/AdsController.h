@@ -1,0 +1,7 @@
+#pragma once
+// AdsController: the ad facade.
+#include "core/SingletonPersistent.h"
+
+class AdsController : public SingletonPersistent<AdsController> {
+ public:
+};

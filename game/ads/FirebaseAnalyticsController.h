@@ -1,0 +1,7 @@
+#pragma once
+// FirebaseAnalyticsController: analytics events.
+#include "core/Singleton.h"
+
+class FirebaseAnalyticsController : public Singleton<FirebaseAnalyticsController> {
+ public:
+};

@@ -1,0 +1,7 @@
+#include "ads/IronsourceAdsController.h"
+
+void IronsourceAdsController::Awake() {
+  SingletonPersistent<IronsourceAdsController>::Awake();
+  // A copy that destroyed itself stops here.
+  if (Instance() != this) return;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The base of game components that reach the managers.
+#include "eng/core/Component.h"
+
+class GameManager;
+class Helper;
+class UIManager;
+class GirlsManager;
+class BaseManager;
+class SoundLightManager;
+class AdsController;
+class IronsourceAdsController;
+class GoogleMobileAdsController;
+
+class ComponentCore : public eng::Behaviour {
+ protected:
+  // Each is a direct read of the manager's singleton: the scene ones find or create their
+  // manager, the cross-scene ones are null until the start-up scene made them.
+  GameManager* GM() const;
+  Helper* HP() const;
+  UIManager* UIM() const;
+  GirlsManager* GirlManager() const;
+  ::BaseManager* BaseManager() const;
+  SoundLightManager* SM() const;
+  AdsController* ADS() const;
+  IronsourceAdsController* IRONSOURCEADS() const;
+  GoogleMobileAdsController* GOOGLEADS() const;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// UIManager: the UI root.
+#include "core/Singleton.h"
+
+class UIManager : public Singleton<UIManager> {
+ public:
+};
