@@ -1,0 +1,62 @@
+#pragma once
+// Folds the WAL back into the database file on a thread of its own, so that no write on the
+// frame thread ever pays for a checkpoint (SQLite's automatic one stalls a write for 10+ ms).
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct sqlite3;
+
+namespace eng {
+
+class Checkpointer {
+ public:
+  /// Takes ownership of `db`, a connection used by no other thread; starts the thread at once.
+  Checkpointer(sqlite3* db, int everyWrites, std::chrono::milliseconds interval);
+  ~Checkpointer();
+  Checkpointer(const Checkpointer&) = delete;
+  Checkpointer& operator=(const Checkpointer&) = delete;
+
+  /// Frame thread: one write has committed. Cheap; wakes the thread every `everyWrites`.
+  void NoteWrite();
+  /// Frame thread: run a checkpoint soon even when the write count is not reached.
+  void Request();
+  /// Stops and joins the thread, then closes its connection. Safe to call twice.
+  void Stop();
+
+  std::uint64_t Checkpoints() const { return checkpoints_.load(std::memory_order_relaxed); }
+  std::uint64_t Errors() const { return errors_.load(std::memory_order_relaxed); }
+  double LongestMs() const { return longestUs_.load(std::memory_order_relaxed) / 1000.0; }
+  /// The last error's text; call after Stop() (it is written by the thread).
+  const std::string& LastError() const { return lastError_; }
+
+ private:
+  void Run();
+  void CheckpointOnce();
+
+  sqlite3* db_;
+  const std::uint64_t everyWrites_;
+  const std::chrono::milliseconds interval_;
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  bool requested_ = false;
+
+  std::atomic<std::uint64_t> writes_{0};
+  std::uint64_t nextWakeAt_;  // frame thread only
+  std::uint64_t doneAt_ = 0;  // checkpoint thread only
+
+  std::atomic<std::uint64_t> checkpoints_{0};
+  std::atomic<std::uint64_t> errors_{0};
+  std::atomic<std::int64_t> longestUs_{0};
+  std::string lastError_;
+
+  std::thread thread_;  // last: starts after every member above exists
+};
+
+}  // namespace eng
