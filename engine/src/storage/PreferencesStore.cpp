@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <climits>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "eng/core/Log.h"
@@ -20,10 +22,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The writer waits this long for a lock held by someone else (another process reading the
-// save with the sqlite3 tool); the checkpointer never takes the writer's lock.
-constexpr int kWriterBusyMs = 250;
+// The writer waits this long for a lock held by someone else: another process writing the
+// save, or the checkpointer starting the journal over (well under a millisecond).
+constexpr auto kWriterPatience = std::chrono::milliseconds(250);
+constexpr auto kWriterRetry = std::chrono::microseconds(50);
 constexpr int kCheckpointBusyMs = 5;
+// No journal_size_limit: cutting a large journal back happens inside a commit, under the
+// writer's lock, and would stall the game's next write; Close empties it instead.
+constexpr const char* kCheckpointPragmas = "PRAGMA synchronous = NORMAL";
+// A journal this long (256 MiB of 4 KiB pages) means the game writes without ever pausing.
+constexpr std::int64_t kJournalWarnPages = 65536;
+
+/// SQLite's own busy timeout sleeps a whole millisecond at first; the locks the writer meets
+/// are held for far less, so it retries in short steps.
+int WriterBusy(void*, int attempts) {
+  thread_local std::chrono::steady_clock::time_point waitingSince;
+  auto now = std::chrono::steady_clock::now();
+  if (attempts == 0) waitingSince = now;
+  if (now - waitingSince >= kWriterPatience) return 0;
+  std::this_thread::sleep_for(kWriterRetry);
+  return 1;
+}
 
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','string')), "
@@ -173,7 +192,7 @@ Attempt OpenChecked(const std::string& path) {
   // Until the file is known to be ours, closing must not fold a journal into it or delete the
   // journal: a bad file is moved aside exactly as it was found.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_busy_timeout(db, kWriterBusyMs);
+  sqlite3_busy_handler(db, WriterBusy, nullptr);
   if (sqlite3_db_readonly(db, "main") == 1) return Fail(a, Classify(SQLITE_READONLY, path, existed), "the file is read-only");
 
   // The first statement reads the header, so a file that is not a database fails right here.
@@ -200,7 +219,11 @@ Attempt OpenChecked(const std::string& path) {
     Log::Warning("Preferences: ", path, " stays in journal mode ", mode.empty() ? "?" : mode.front(),
                  " (WAL refused); writes are slower but still durable");
   }
-  rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
+  // The checkpointer folds the journal back, never a write. The type CHECK stays in the file
+  // for people editing it by hand; this connection binds only the three allowed names, and
+  // evaluating the IN list builds a temporary index (a 170 KB allocation) on every write.
+  rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0; PRAGMA ignore_check_constraints = ON",
+                    nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Fail(a, Classify(rc, path, existed), ErrorText(db, rc));
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return a;
@@ -299,6 +322,10 @@ std::unique_ptr<PreferencesStore> PreferencesStore::OpenFile(const std::string& 
     }
   }
 
+  // Start the journal afresh now, so that its header sync is paid at start-up, not by a write.
+  sqlite3_wal_checkpoint_v2(first.db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  StartJournalOver(first.db.get());
+
   std::unique_ptr<PreferencesStore> store(new PreferencesStore(first.db.release(), path));
   if (!store->PrepareStatements()) {
     Log::Error("Preferences: cannot prepare statements on ", path, " (", sqlite3_errmsg(store->db_), ")", kInMemory);
@@ -362,6 +389,9 @@ void PreferencesStore::StartCheckpointer(const PreferencesOptions& options) {
   int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(raw, kCheckpointBusyMs);
+    rc = sqlite3_exec(raw, kCheckpointPragmas, nullptr, nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK) {
     // A first read attaches the connection to the journal, which a checkpoint needs.
     rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
   }
@@ -426,7 +456,13 @@ void PreferencesStore::Commit(Use& use, std::string_view key, std::string_view o
   }
   Succeeded(true);
   ++writes_;
-  if (checkpointer_) checkpointer_->NoteWrite();
+  if (!checkpointer_) return;
+  checkpointer_->NoteWrite();
+  if (!warnedNoPause_ && checkpointer_->JournalPages() >= kJournalWarnPages) {
+    warnedNoPause_ = true;
+    Log::Warning("Preferences: writes to ", path_, " come without a pause (last: \"", key, "\"), so its journal has grown to ",
+                 checkpointer_->JournalPages(), " pages; it is folded back once they pause");
+  }
 }
 
 void PreferencesStore::SetInt(std::string_view key, int value) {
@@ -519,6 +555,7 @@ PreferencesStats PreferencesStore::Stats() const {
   if (checkpointer_) {
     s.checkpoints = checkpointer_->Checkpoints();
     s.checkpointErrors = checkpointer_->Errors();
+    s.journalRestarts = checkpointer_->Restarts();
     s.longestCheckpointMs = checkpointer_->LongestMs();
   }
   return s;

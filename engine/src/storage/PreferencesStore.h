@@ -68,6 +68,7 @@ class PreferencesStore {
   // One line per run of failures: a full disk must not print a line every frame.
   bool writesQuiet_ = false;
   bool readsQuiet_ = false;
+  bool warnedNoPause_ = false;
   std::unordered_set<std::string> warnedKeys_;
 
   std::uint64_t writes_ = 0;

@@ -57,6 +57,35 @@ TEST_F(CheckpointTest, JournalIsReusedOnceTheBackgroundThreadFoldedItBack) {
   EXPECT_EQ(Preferences::Stats().checkpointErrors, 0u);
 }
 
+/// The journal's header fields that change whenever it starts over (sequence and salts).
+std::string JournalGeneration(const std::string& walPath) {
+  std::string header = storage_test::ReadBytes(walPath).substr(0, 32);
+  return header.size() == 32 ? header.substr(12, 12) : std::string("no header");
+}
+
+TEST_F(CheckpointTest, TheGameNeverWritesTheFirstPageOfAFreshJournal) {
+  // Starting the journal over syncs its header to disk; the thread or Open pays for that.
+  ASSERT_TRUE(Preferences::Open(path, kOnlyOnRequest));
+  const std::string wal = path + "-wal";
+  const std::string atOpen = JournalGeneration(wal);
+  ASSERT_NE(atOpen, "no header");
+  Preferences::SetInt("first", 1);
+  EXPECT_EQ(JournalGeneration(wal), atOpen);
+
+  WriteKeys(50);
+  Preferences::Save();
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (Preferences::Stats().journalRestarts < 1 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_GE(Preferences::Stats().journalRestarts, 1u);
+  const std::string restarted = JournalGeneration(wal);
+  EXPECT_NE(restarted, atOpen);
+  Preferences::SetInt("after", 2);
+  EXPECT_EQ(JournalGeneration(wal), restarted) << "the write appended to the journal the thread started";
+  EXPECT_EQ(Preferences::GetInt("key 49"), 49);
+}
+
 TEST_F(CheckpointTest, RunsAfterEnoughWritesOrAfterTheInterval) {
   struct Case {
     const char* name;
