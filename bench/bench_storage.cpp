@@ -19,7 +19,7 @@ using eng::Preferences;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kCalls = 20000;
-constexpr int kPacedCalls = 4000;  // 1000 frames of 4 ms
+constexpr int kPacedCalls = 1200;  // 300 frames at 60 Hz
 
 /// A store of its own in a fresh folder (on the same disk as the system's temporary folder).
 class BenchStore {
@@ -92,12 +92,13 @@ void BM_SetStringRepeatedKeys(benchmark::State& state) {
 }
 
 /// A game's pattern: a few writes in a frame, then nothing until the next frame. Between the
-/// bursts the background thread folds the journal back and starts it over.
+/// bursts the background thread folds the journal back and starts it over. The first write of
+/// a frame is the slow one: the file's modification time moves on, and the thread woke up.
 void BM_SetIntBurstsPerFrame(benchmark::State& state) {
   BenchStore store;
   const std::vector<std::string> keys = Keys(256);
   constexpr int kPerFrame = 4;
-  constexpr auto kFrame = std::chrono::milliseconds(4);
+  constexpr auto kFrame = std::chrono::microseconds(16667);
   auto nextFrame = Clock::now();
   TimeEach(
       state, [&](int i) { Preferences::SetInt(keys[size_t(i) % keys.size()], i); },

@@ -129,7 +129,8 @@ int QueryColumn(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-/// What is wrong with the schema; empty when it is ours. `empty` tells a brand-new file.
+/// Sets `problem` to what is wrong with the schema (left empty when it is ours) and `empty`
+/// when the file has no tables yet. Returns an SQLite result code.
 int CheckSchema(sqlite3* db, bool& empty, std::string& problem) {
   std::vector<std::string> tables;
   int rc = QueryColumn(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",

@@ -29,10 +29,10 @@ struct PreferencesStats {
   bool inMemory = false;
   std::uint64_t writes = 0;           // writes that returned successfully
   std::uint64_t failedCalls = 0;      // SQLite calls that failed and fell back
-  std::uint64_t checkpoints = 0;      // background checkpoints run
+  std::uint64_t checkpoints = 0;      // background checkpoint passes run
+  double longestCheckpointMs = 0.0;   // wall-clock milliseconds of the slowest pass
   std::uint64_t checkpointErrors = 0; // background checkpoints that failed
   std::uint64_t journalRestarts = 0;  // times the background thread started the journal over
-  double longestCheckpointMs = 0.0;   // wall-clock milliseconds of the slowest one
 };
 
 class Preferences {
