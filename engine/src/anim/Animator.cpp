@@ -147,6 +147,7 @@ void Animator::Bind(BindMode mode) {
   fading_ = false;
   next_ = {};
   pending_.clear();
+  ApplyEarlyWrites();
 
   if (mode == BindMode::Rebind)
     for (Bone& b : bones_)
@@ -175,11 +176,7 @@ void Animator::ResetParameters() {
 // ---- parameters ----------------------------------------------------------------------------
 
 int Animator::Parameter(std::string_view name, AnimatorParameterType type, bool triggerReadsAsBool) {
-  if (!EnsureBound()) {
-    if (WarnOnce("controller:"))
-      Log::Warning("Animator '", gameObject().name, "' has no controller; parameter '", name, "' ignored");
-    return -1;
-  }
+  if (!EnsureBound()) return -1;
   int i = bound_->ParameterIndex(name);
   if (i >= 0) {
     AnimatorParameterType actual = bound_->parameters()[static_cast<std::size_t>(i)].type;
@@ -196,30 +193,75 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type, bool 
   return -1;
 }
 
+void Animator::Remember(std::string_view name, AnimatorParameterType type, ParameterValue value) {
+  for (EarlyWrite& w : early_)
+    if (w.name == name) {
+      w.type = type;
+      w.value = value;
+      return;
+    }
+  early_.push_back({std::string(name), type, value});
+}
+
+const Animator::ParameterValue* Animator::Remembered(std::string_view name) const {
+  for (const EarlyWrite& w : early_)
+    if (w.name == name) return &w.value;
+  return nullptr;
+}
+
+void Animator::ApplyEarlyWrites() {
+  std::vector<EarlyWrite> writes = std::move(early_);
+  early_.clear();
+  for (const EarlyWrite& w : writes) {
+    switch (w.type) {
+      case AnimatorParameterType::Bool: SetBool(w.name, w.value.b); break;
+      case AnimatorParameterType::Trigger:
+        if (w.value.b) SetTrigger(w.name);
+        else ResetTrigger(w.name);
+        break;
+      case AnimatorParameterType::Float: SetFloat(w.name, w.value.f); break;
+      case AnimatorParameterType::Int: SetInteger(w.name, w.value.i); break;
+    }
+  }
+  if (!earlyPlay_.empty()) {
+    std::string state = std::move(earlyPlay_);
+    earlyPlay_.clear();
+    Play(state, earlyPlayTime_);
+  }
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
+  if (!controller) return Remember(name, AnimatorParameterType::Bool, {.b = value});
   if (int i = Parameter(name, AnimatorParameterType::Bool); i >= 0) values_[static_cast<std::size_t>(i)].b = value;
 }
 bool Animator::GetBool(std::string_view name) {
+  if (!controller) return Remembered(name) && Remembered(name)->b;
   int i = Parameter(name, AnimatorParameterType::Bool, true);
   return i >= 0 && values_[static_cast<std::size_t>(i)].b;
 }
 void Animator::SetTrigger(std::string_view name) {
+  if (!controller) return Remember(name, AnimatorParameterType::Trigger, {.b = true});
   if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) values_[static_cast<std::size_t>(i)].b = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
+  if (!controller) return Remember(name, AnimatorParameterType::Trigger, {.b = false});
   if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) values_[static_cast<std::size_t>(i)].b = false;
 }
 void Animator::SetFloat(std::string_view name, float value) {
+  if (!controller) return Remember(name, AnimatorParameterType::Float, {.f = value});
   if (int i = Parameter(name, AnimatorParameterType::Float); i >= 0) values_[static_cast<std::size_t>(i)].f = value;
 }
 float Animator::GetFloat(std::string_view name) {
+  if (!controller) return Remembered(name) ? Remembered(name)->f : 0.0f;
   int i = Parameter(name, AnimatorParameterType::Float);
   return i >= 0 ? values_[static_cast<std::size_t>(i)].f : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
+  if (!controller) return Remember(name, AnimatorParameterType::Int, {.i = value});
   if (int i = Parameter(name, AnimatorParameterType::Int); i >= 0) values_[static_cast<std::size_t>(i)].i = value;
 }
 int Animator::GetInteger(std::string_view name) {
+  if (!controller) return Remembered(name) ? Remembered(name)->i : 0;
   int i = Parameter(name, AnimatorParameterType::Int);
   return i >= 0 ? values_[static_cast<std::size_t>(i)].i : 0;
 }
@@ -250,7 +292,12 @@ void Animator::StartState(Playing& p, int state, float normalizedTime) {
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
-  if (!EnsureBound()) return;
+  if (!controller) {
+    earlyPlay_ = state;
+    earlyPlayTime_ = normalizedTime;
+    return;
+  }
+  EnsureBound();
   int s = bound_->StateIndex(state);
   if (s < 0) {
     if (WarnOnce("state:" + std::string(state)))

@@ -81,6 +81,25 @@ TEST_F(AnimatorTest, ParameterConditionsPickTheState) {
   }
 }
 
+TEST_F(AnimatorTest, WritesBeforeTheControllerIsAssignedApplyWhenItBinds) {
+  eng::LogCapture log;
+  auto early = MakeRig(nullptr, "early");
+  early.animator->SetInteger("Mode", 2);
+  early.animator->SetFloat("Speed", 0.8f);
+  EXPECT_EQ(early.animator->GetInteger("Mode"), 2);
+  auto played = MakeRig(nullptr, "played");
+  played.animator->Play("Run");
+  played.animator->SetFloat("Speed", 0.9f);  // keeps Run from falling back to Walk
+  Frames(2);  // no controller yet: nothing moves, nothing is lost
+  early.animator->controller = Locomotion();
+  played.animator->controller = early.animator->controller;
+  Frames(1);
+  EXPECT_EQ(early.animator->GetCurrentAnimatorStateInfo().name, "Dance");
+  EXPECT_FLOAT_EQ(early.animator->GetFloat("Speed"), 0.8f);
+  EXPECT_EQ(played.animator->GetCurrentAnimatorStateInfo().name, "Run");
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
+}
+
 std::shared_ptr<AnimatorController> TriggerMachine() {
   auto c = std::make_shared<AnimatorController>("Triggers");
   c->AddTrigger("Go");

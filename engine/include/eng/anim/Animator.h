@@ -49,6 +49,8 @@ class Animator : public Behaviour {
   float speed = 1.0f;
 
   // Parameters by name. An unknown name (or one of another type) logs one warning per name.
+  // Writes made before a controller is assigned are kept and applied when it binds, since a
+  // component's creation hook may run before the scene builder sets the controller.
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name);  // also reads whether a trigger is set
   void SetTrigger(std::string_view name);
@@ -59,7 +61,8 @@ class Animator : public Behaviour {
   int GetInteger(std::string_view name);
   bool HasParameter(std::string_view name);
 
-  /// Jumps to `state` at `normalizedTime` without a fade (a running fade is dropped).
+  /// Jumps to `state` at `normalizedTime` without a fade (a running fade is dropped). Before a
+  /// controller is assigned, the last such call is kept for the binding.
   void Play(std::string_view state, float normalizedTime = 0.0f);
   /// Default state at time 0, default parameter values, bones found again and put back in the
   /// bind pose captured when the animator first bound.
@@ -109,6 +112,11 @@ class Animator : public Behaviour {
     EventHook fn;
     std::shared_ptr<detail::LifeToken> owner;  // null: lives as long as the animator
   };
+  struct EarlyWrite {
+    std::string name;
+    AnimatorParameterType type;
+    ParameterValue value;
+  };
   struct PendingEvent {
     AnimationEvent event;
     std::string clip;
@@ -129,6 +137,9 @@ class Animator : public Behaviour {
   bool WarnOnce(const std::string& key);
   void ResetParameters();
   int Parameter(std::string_view name, AnimatorParameterType type, bool triggerReadsAsBool = false);
+  void Remember(std::string_view name, AnimatorParameterType type, ParameterValue value);
+  const ParameterValue* Remembered(std::string_view name) const;
+  void ApplyEarlyWrites();
   void StartState(Playing& p, int state, float normalizedTime);
   void Advance(Playing& p, float deltaSeconds);
   void CollectEvents(const Playing& p, double from, double to);
@@ -159,6 +170,9 @@ class Animator : public Behaviour {
   std::vector<std::string> stateNames_;
   std::vector<Hook> hooks_;
   std::vector<PendingEvent> pending_;
+  std::vector<EarlyWrite> early_;  // parameter writes made before there was a controller
+  std::string earlyPlay_;
+  float earlyPlayTime_ = 0.0f;
   std::unordered_set<std::string> warned_;  // "kind:name", one warning each
   std::unordered_set<const AnimationClip*> warnedClips_;
 };
