@@ -1,0 +1,5 @@
+#include "UiDemo.h"
+
+namespace demos {
+void BuildUiDemoPanel(eng::Scene&) {}
+}  // namespace demos
