@@ -8,8 +8,9 @@ namespace eng {
 
 class Light : public Behaviour {
  public:
-  Vec3 color{1.0f, 0.97f, 0.92f};  // linear 0..1
-  float intensity = 1.0f;
+  Vec3 color{1.0f, 0.97f, 0.92f};  // 0..1
+  /// Scales colour; with the default ambient, 0.65 lights a sunny face at about its own colour.
+  float intensity = 0.65f;
 
   /// Unit direction the light travels in, world space.
   Vec3 direction() const;

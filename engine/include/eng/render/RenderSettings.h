@@ -6,8 +6,8 @@ namespace eng {
 
 struct RenderSettings {
   // Ambient light from above and from below (a hemisphere), linear 0..1.
-  Vec3 ambientSky{0.55f, 0.58f, 0.68f};
-  Vec3 ambientGround{0.38f, 0.34f, 0.36f};
+  Vec3 ambientSky{0.50f, 0.52f, 0.60f};
+  Vec3 ambientGround{0.36f, 0.33f, 0.36f};
 
   bool fog = true;
   Vec3 fogColor{0.78f, 0.86f, 0.96f};
