@@ -91,7 +91,8 @@ void ParticleSystem::Simulate(float dt) {
       float stop = std::min(end, duration);
       while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= stop) Spawn(bursts[nextBurst_++].count);
       emitDebt_ += rateOverTime * (stop - cycleTime_);
-      int n = static_cast<int>(emitDebt_);
+      // The small allowance keeps float sums of many short frames from losing a particle.
+      int n = static_cast<int>(emitDebt_ + 1e-3f);
       if (n > 0) {
         Spawn(n);
         emitDebt_ -= static_cast<float>(n);
