@@ -1,6 +1,8 @@
 #include "eng/render/SkinnedMeshRenderer.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
@@ -8,10 +10,25 @@
 namespace eng {
 
 namespace {
-// A skinning matrix as the three rows of an affine 3×4 (the bottom row is always 0 0 0 1).
-void ToAffine(const Mat4& m, float* rows) {
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 4; ++col) rows[row * 4 + col] = m[col][row];
+// Four floats in one SSE register (GCC and Clang vector extension): the skinning loop works on
+// matrix columns so that blending bones and moving a point are plain vertical multiply-adds.
+typedef float F4 __attribute__((vector_size(16)));
+
+inline F4 Load(const float* p) {
+  F4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline F4 Splat(float x) { return F4{x, x, x, x}; }
+
+// An affine matrix as four columns of four floats (the last row is dropped).
+void ToColumns(const Mat4& m, float* out) {
+  for (int c = 0; c < 4; ++c) {
+    out[c * 4 + 0] = m[c][0];
+    out[c * 4 + 1] = m[c][1];
+    out[c * 4 + 2] = m[c][2];
+    out[c * 4 + 3] = 0.0f;
+  }
 }
 }  // namespace
 
@@ -45,7 +62,7 @@ std::string SkinnedMeshRenderer::GetBlendShapeName(int index) const {
 
 const Transform& SkinnedMeshRenderer::Root() const { return rootBone ? *rootBone : transform(); }
 
-void SkinnedMeshRenderer::Deform(Mesh& out, bool copyStatic) const {
+void SkinnedMeshRenderer::Deform(Mesh& out, bool copyStatic, bool normalizeNormals) const {
   if (!sharedMesh) {
     out = Mesh{};
     return;
@@ -65,69 +82,92 @@ void SkinnedMeshRenderer::Deform(Mesh& out, bool copyStatic) const {
   out.dynamic = true;
   const bool hasNormals = m.normals.size() == n;
 
-  // 1. Blend shapes on the bind pose.
-  posScratch_.assign(m.positions.begin(), m.positions.end());
-  if (hasNormals) nrmScratch_.assign(m.normals.begin(), m.normals.end());
-  else nrmScratch_.assign(n, Vec3(0, 1, 0));
-  for (size_t k = 0; k < weights_.size() && k < m.blendShapes.size(); ++k) {
+  // Active blend shapes: their offsets are added to each vertex just before its bones move it.
+  struct Active {
+    const Vec3* dp;
+    const Vec3* dn;
+    float f;
+  };
+  Active active[16];
+  int activeCount = 0;
+  for (size_t k = 0; k < weights_.size() && k < m.blendShapes.size() && activeCount < 16; ++k) {
     float f = weights_[k] * 0.01f;
     if (f == 0.0f) continue;
-    const BlendShape& s = m.blendShapes[k];
-    const Vec3* d = s.deltaPositions.data();
-    Vec3* p = posScratch_.data();
-    for (size_t i = 0; i < n; ++i) p[i] += d[i] * f;
-    if (s.deltaNormals.size() == n) {
-      const Vec3* dn = s.deltaNormals.data();
-      Vec3* q = nrmScratch_.data();
-      for (size_t i = 0; i < n; ++i) q[i] += dn[i] * f;
-    }
+    const BlendShape& sh = m.blendShapes[k];
+    active[activeCount++] = {sh.deltaPositions.data(), sh.deltaNormals.size() == n ? sh.deltaNormals.data() : nullptr, f};
   }
 
-  // 2. Bones: world matrix × bind pose; a missing bone keeps the bind pose at the root.
+  // Bones: world matrix × bind pose; a missing bone keeps the bind pose at the root.
   const Mat4& root = Root().localToWorldMatrix();
   const bool skinned = m.boneWeights.size() == n && !m.bindPoses.empty();
-  out.positions.resize(n);
-  out.normals.resize(n);
+  const int boneCount = skinned ? static_cast<int>(m.bindPoses.size()) : 1;
+  matScratch_.resize(static_cast<size_t>(boneCount) * 16);
+  float* A = matScratch_.data();
   if (!skinned) {
-    glm::mat3 nm = glm::mat3(root);
-    for (size_t i = 0; i < n; ++i) {
-      out.positions[i] = Vec3(root * Vec4(posScratch_[i], 1.0f));
-      out.normals[i] = glm::normalize(nm * nrmScratch_[i]);
-    }
+    ToColumns(root, A);
   } else {
-    const int boneCount = static_cast<int>(m.bindPoses.size());
-    matScratch_.resize(static_cast<size_t>(boneCount) * 12);
-    float* A = matScratch_.data();
     for (size_t b = 0; b < m.bindPoses.size(); ++b) {
       Transform* bone = b < bones.size() ? bones[b].Get() : nullptr;
-      ToAffine(bone ? bone->localToWorldMatrix() * m.bindPoses[b] : root, A + b * 12);
-    }
-    for (size_t i = 0; i < n; ++i) {
-      const BoneWeight& w = m.boneWeights[i];
-      float s[12] = {};
-      for (int k = 0; k < 4; ++k) {
-        float wk = w.weight[k];
-        int bi = w.boneIndex[k];
-        if (wk == 0.0f || bi < 0 || bi >= boneCount) continue;
-        const float* r = A + static_cast<size_t>(bi) * 12;
-        for (int j = 0; j < 12; ++j) s[j] += r[j] * wk;
-      }
-      const Vec3 p = posScratch_[i], q = nrmScratch_[i];
-      out.positions[i] = {s[0] * p.x + s[1] * p.y + s[2] * p.z + s[3], s[4] * p.x + s[5] * p.y + s[6] * p.z + s[7],
-                          s[8] * p.x + s[9] * p.y + s[10] * p.z + s[11]};
-      Vec3 nn{s[0] * q.x + s[1] * q.y + s[2] * q.z, s[4] * q.x + s[5] * q.y + s[6] * q.z,
-              s[8] * q.x + s[9] * q.y + s[10] * q.z};
-      float len2 = nn.x * nn.x + nn.y * nn.y + nn.z * nn.z;
-      out.normals[i] = len2 > 1e-20f ? nn * (1.0f / std::sqrt(len2)) : Vec3(0, 1, 0);
+      ToColumns(bone ? bone->localToWorldMatrix() * m.bindPoses[b] : root, A + b * 16);
     }
   }
-  out.RecalculateBounds();
+  out.positions.resize(n);
+  out.normals.resize(n);
+  const Vec3* P = m.positions.data();
+  const Vec3* N = hasNormals ? m.normals.data() : nullptr;
+  const BoneWeight* W = skinned ? m.boneWeights.data() : nullptr;
+  Vec3* outP = out.positions.data();
+  Vec3* outN = out.normals.data();
+  const auto bonesAvailable = static_cast<unsigned>(boneCount);
+  Vec3 lo{std::numeric_limits<float>::max()}, hi{-std::numeric_limits<float>::max()};
+  for (size_t i = 0; i < n; ++i) {
+    Vec3 p = P[i];
+    Vec3 q = N ? N[i] : Vec3(0, 1, 0);
+    for (int a = 0; a < activeCount; ++a) {
+      p += active[a].dp[i] * active[a].f;
+      if (active[a].dn) q += active[a].dn[i] * active[a].f;
+    }
+    F4 c0, c1, c2, c3;
+    if (W) {
+      c0 = c1 = c2 = c3 = Splat(0.0f);
+      const BoneWeight& w = W[i];
+      for (int k = 0; k < 4; ++k) {
+        float wk = w.weight[k];
+        auto bi = static_cast<unsigned>(w.boneIndex[k]);
+        if (wk == 0.0f || bi >= bonesAvailable) continue;
+        const float* M = A + static_cast<size_t>(bi) * 16;
+        F4 s = Splat(wk);
+        c0 += Load(M) * s;
+        c1 += Load(M + 4) * s;
+        c2 += Load(M + 8) * s;
+        c3 += Load(M + 12) * s;
+      }
+    } else {
+      c0 = Load(A);
+      c1 = Load(A + 4);
+      c2 = Load(A + 8);
+      c3 = Load(A + 12);
+    }
+    F4 wp = c0 * Splat(p.x) + c1 * Splat(p.y) + c2 * Splat(p.z) + c3;
+    F4 wn = c0 * Splat(q.x) + c1 * Splat(q.y) + c2 * Splat(q.z);
+    Vec3 op{wp[0], wp[1], wp[2]};
+    Vec3 on{wn[0], wn[1], wn[2]};
+    if (normalizeNormals) {
+      float len2 = glm::dot(on, on);
+      on = len2 > 1e-20f ? on * (1.0f / std::sqrt(len2)) : Vec3(0, 1, 0);
+    }
+    outP[i] = op;
+    outN[i] = on;
+    lo = glm::min(lo, op);
+    hi = glm::max(hi, op);
+  }
+  out.bounds = n ? Bounds::FromMinMax(lo, hi) : Bounds{};
   out.MarkChanged();
   lastBounds_ = out.bounds;
   baked_ = true;
 }
 
-void SkinnedMeshRenderer::BakeMesh(Mesh& out) const { Deform(out, true); }
+void SkinnedMeshRenderer::BakeMesh(Mesh& out) const { Deform(out, true, true); }
 
 std::uint64_t SkinnedMeshRenderer::PoseSignature() const {
   // Any change of a bone, the root, the weights or the mesh changes this number.
@@ -146,7 +186,8 @@ const MeshRef& SkinnedMeshRenderer::Skinned() {
   if (!output_) output_ = std::make_shared<Mesh>();
   if (baked_ && sig == signature_) return output_;
   const bool copyStatic = outputSource_ != sharedMesh.get() || outputSourceVersion_ != (sharedMesh ? sharedMesh->version() : 0);
-  Deform(*output_, copyStatic);
+  // The shader normalises per pixel, so the frame's bake leaves normals as the bones made them.
+  Deform(*output_, copyStatic, false);
   outputSource_ = sharedMesh.get();
   outputSourceVersion_ = sharedMesh ? sharedMesh->version() : 0;
   signature_ = sig;

@@ -40,7 +40,11 @@ TEST_P(LiveChoiceTest, HighestPriorityThenMostRecentlyEnabled) {
   const LiveCase& c = GetParam();
   eng::World world;
   std::vector<eng::VirtualCamera*> cams;
-  for (size_t i = 0; i < c.priorities.size(); ++i) cams.push_back(MakeVcam("v" + std::to_string(i), c.priorities[i], {0, 0, 0}));
+  for (size_t i = 0; i < c.priorities.size(); ++i) {
+    std::string name = "v";  // (g++ 12 warns falsely on "v" + to_string in release builds)
+    name += std::to_string(i);
+    cams.push_back(MakeVcam(name, c.priorities[i], {0, 0, 0}));
+  }
   for (int i : c.thenReenable) {
     cams[static_cast<size_t>(i)]->gameObject().SetActive(false);
     cams[static_cast<size_t>(i)]->gameObject().SetActive(true);

@@ -30,8 +30,8 @@ class SkinnedMeshRenderer : public Renderer {
   /// Name of channel `index`, or empty.
   std::string GetBlendShapeName(int index) const;
 
-  /// Deforms the shared mesh into `out` (world-space positions and normals, the mesh's other
-  /// streams copied once). Used by the renderer each frame; tests call it directly.
+  /// Deforms the shared mesh into `out` (world-space positions and unit normals, the mesh's
+  /// other streams copied). Used by the renderer each frame; tests call it directly.
   void BakeMesh(Mesh& out) const;
   /// World-space box of the last bake (the shared mesh's box at the root before the first one).
   Bounds worldBounds() const;
@@ -44,7 +44,7 @@ class SkinnedMeshRenderer : public Renderer {
   /// Bakes into the renderer's own output mesh if anything moved since the last bake.
   const MeshRef& Skinned();
   const Transform& Root() const;
-  void Deform(Mesh& out, bool copyStatic) const;
+  void Deform(Mesh& out, bool copyStatic, bool normalizeNormals) const;
   std::uint64_t PoseSignature() const;
 
   std::vector<float> weights_;
@@ -57,7 +57,6 @@ class SkinnedMeshRenderer : public Renderer {
   mutable Bounds lastBounds_;
   mutable bool baked_ = false;
   mutable std::vector<float> matScratch_;
-  mutable std::vector<Vec3> posScratch_, nrmScratch_;
 };
 
 }  // namespace eng
