@@ -34,7 +34,9 @@ ProcessResult Glowrun(const std::string& env, const std::string& args) {
 }
 
 const char* kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
-const char* kOffscreen = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen";
+// Mesa leaks a few bytes while it starts and unloads the driver before the leak report, so
+// those leaks cannot be told apart by library: leak checks stay with the in-process tests.
+const char* kOffscreen = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
 
 struct Rgb {
   float r, g, b;
