@@ -222,7 +222,9 @@ void BuildRenderDemo(eng::Scene& scene) {
   skin->bones = {&hips->transform(), &spine->transform(), &head->transform()};
   skin->rootBone = &figure->transform();
   skin->materials = {MakeMaterial({.name = "Skin", .color = {1.0f, 0.80f, 0.70f, 1}, .rimStrength = 0.5f})};
-  figure->AddComponent<eng::BlobShadow>()->radius = 0.6f;
+  auto* shadow = figure->AddComponent<eng::BlobShadow>();
+  shadow->radius = 0.6f;
+  shadow->opacity = 0.45f;
   auto* anim = figure->AddComponent<FigureAnimation>();
   anim->skin = skin;
   anim->spine = &spine->transform();
