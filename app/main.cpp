@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "Flags.h"
-// app/CMakeLists.txt builds only main.cpp and demos/*.cpp, so the flag parser comes in here.
-#include "Flags.cpp"  // NOLINT(bugprone-suspicious-include)
 #include "demos/RenderDemo.h"
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
