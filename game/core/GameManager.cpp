@@ -197,6 +197,9 @@ void GameManager::OnEventRunning(eng::Transform* lookAt) {
     Show(SugarDaddy->ArrowDir, false);
   }
   if (GirlsManager* girls = GirlManager()) girls->gameObject().SetActive(false);
+  // The lookup only finds active managers: pin it now, or a read of the manager during the
+  // action would make a second one.
+  Singleton<GameManager>::Instance();
   gameObject().SetActive(false);  // pauses the per-frame work, the idle check with it
 }
 

@@ -206,6 +206,7 @@ TEST_F(FlowTest, ADateActionPausesTheFlowUntilItEnds) {
   EXPECT_FALSE(Active(man->ArrowDir.Get()));
   EXPECT_FALSE(Active(girls));
   EXPECT_FALSE(Active(gm));
+  EXPECT_EQ(Singleton<GameManager>::Instance(), gm) << "still found while its object is inactive";
   std::size_t before = ads->requests.size();
   Frames(20);
   EXPECT_EQ(ads->requests.size(), before) << "the idle check pauses with the flow manager";
