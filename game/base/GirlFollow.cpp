@@ -1,0 +1,4 @@
+#include "base/GirlFollow.h"
+
+// The follower work fills this in.
+void GirlFollow::ResetPos() {}

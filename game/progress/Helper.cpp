@@ -1,0 +1,236 @@
+#include "progress/Helper.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+
+#include "core/GameManager.h"
+#include "core/PaddedLevel.h"
+#include "eng/core/Log.h"
+#include "eng/storage/Preferences.h"
+#include "services/analytics/Analytics.h"
+#include "services/attribution/Attribution.h"
+#include "ui/DisplayCoin.h"
+
+using eng::Preferences;
+
+namespace {
+constexpr std::string_view kIndex = "Index_";
+constexpr std::string_view kArtIdUnlock = "ArtIdUnlock";
+constexpr std::string_view kTutDiameterTime = "TutDiameterTime";
+constexpr int kRosterSize = 4;
+
+std::string Decimal(int n) { return std::to_string(n); }
+}  // namespace
+
+void Helper::Append(int number) {
+  char text[16];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, number);
+  (void)ec;  // an int always fits
+  builder.append(text, end);
+}
+
+// --- Coins and level -------------------------------------------------------------------------
+
+int Helper::GetCoin() { return Preferences::GetInt(COIN, 0); }
+
+void Helper::SetCoin(int coin) { Preferences::SetInt(COIN, coin); }
+
+void Helper::AddCoin(int coinAmount) {
+  // Summed wide and held at the ends of the range: a huge pay-out must not wrap to a debt.
+  std::int64_t sum = std::int64_t(GetCoin()) + coinAmount;
+  SetCoin(int(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX)));
+  if (DisplayCoin::ins) DisplayCoin::ins->UpdateCoinText();
+}
+
+int Helper::GetLevel() { return Preferences::GetInt(LEVEL, 0); }
+
+void Helper::LevelUp() {
+  const int L = GetLevel();
+  if (L < 20) services::Attribution::Current().InAppEvent("complete_level_" + Decimal(L + 1), {});
+  services::Analytics::Current().LogEvent("win_level_" + PaddedLevel(L + 1),
+                                          {{"percent", double(0.4f)}});
+  Preferences::SetInt(LEVEL, L + 1);
+  if (GameManager* gm = GM(); gm && gm->Bn != 0) SetBVariable(gm->Bn);
+  const int N = GetLevel();
+  SetCoinCounterVariable(N <= 30 ? 1.0f : N <= 60 ? 1.03f : 1.01f);
+}
+
+float Helper::GetBVariable() { return Preferences::GetFloat(BaseBVariable, 210.0f); }
+void Helper::SetBVariable(float b) { Preferences::SetFloat(BaseBVariable, b); }
+float Helper::GetVariableC() { return Preferences::GetFloat(CoinCounterVariable, 1.05f); }
+void Helper::SetCoinCounterVariable(float c) { Preferences::SetFloat(CoinCounterVariable, c); }
+
+// --- Shop, album and gift --------------------------------------------------------------------
+
+// The item keys and the gift key are plain concatenations; the rest go through the builder.
+void Helper::UnlockItem(std::string_view Type, int Id) {
+  Preferences::SetInt(std::string(ItemType).append(Type) + Decimal(Id), 1);
+}
+
+bool Helper::IsItemUnlock(std::string_view Type, int ID) {
+  return Preferences::GetInt(std::string(ItemType).append(Type) + Decimal(ID), 0) == 1;
+}
+
+void Helper::UnlockArtID(int ID) { Preferences::SetInt(Key(Helper::ID, ID), 1); }
+
+bool Helper::IsArtUnlocked(int ID) { return Preferences::GetInt(Key(Helper::ID, ID), 0) == 1; }
+
+void Helper::AddPercentArtUnlock(int ID) {
+  std::string key = std::string(kArtIdUnlock) + Decimal(ID);
+  Preferences::SetInt(key, std::min(GetPercentArtUnlock(ID) + 25, 100));
+}
+
+int Helper::GetPercentArtUnlock(int ID) {
+  return Preferences::GetInt(std::string(kArtIdUnlock) + Decimal(ID), 0);
+}
+
+void Helper::UnlockPice(int ID, int UnlockIndex) {
+  Preferences::SetInt(Key(Helper::ID, ID, PiceUnlockIndex, UnlockIndex), 1);
+}
+
+bool Helper::IsPiceUnlock(int ID, int UnlockIndex) {
+  return Preferences::GetInt(Key(Helper::ID, ID, PiceUnlockIndex, UnlockIndex), 0) == 1;
+}
+
+// --- Settings and tutorials ------------------------------------------------------------------
+
+void Helper::ToggleSetting(std::string_view setting, bool isOn) { Preferences::SetInt(setting, isOn ? 1 : 0); }
+
+bool Helper::IsSettingOn(std::string_view setting) { return Preferences::GetInt(setting, 1) == 1; }
+
+bool Helper::IsFinishTutDiameter() { return Preferences::GetInt(kTutDiameterTime, 0) == 4; }
+
+void Helper::AddTutDiameterTime() {
+  Preferences::SetInt(kTutDiameterTime, Preferences::GetInt(kTutDiameterTime, 0) + 1);
+}
+
+void Helper::SetNextLevelTutDone() { Preferences::SetInt(NextLevelTut, 1); }
+
+// --- Activity spots --------------------------------------------------------------------------
+
+int Helper::GetPriceLeft(PLayGirlGame gameName) { return Preferences::GetInt(Key(gameName, PriceLeft), -1); }
+
+void Helper::SetPriceLeft(PLayGirlGame gameName, int process) {
+  Preferences::SetInt(Key(gameName, PriceLeft), process);
+}
+
+int Helper::GetStateOfGame(PLayGirlGame gameName) { return Preferences::GetInt(Key(StateOfGame, gameName), 0); }
+
+void Helper::SetStateOfGame(PLayGirlGame gameName, StateSpeenCoin stateSpeenCoin) {
+  Preferences::SetInt(Key(StateOfGame, gameName), static_cast<int>(stateSpeenCoin));
+}
+
+int Helper::GetTimePlayGirlLeft(PLayGirlGame gameName) {
+  return Preferences::GetInt(Key(TimeLeftToPlayGirl, gameName), 10);
+}
+
+void Helper::ResetCountDownTime(PLayGirlGame gameName) {
+  Preferences::SetInt(Key(TimeLeftToPlayGirl, gameName), 10);
+}
+
+void Helper::CountDownTimeLeftPlayGirl(PLayGirlGame gameName) {
+  std::string key(Key(TimeLeftToPlayGirl, gameName));  // the nested read reuses the builder
+  Preferences::SetInt(key, std::max(GetTimePlayGirlLeft(gameName) - 1, 0));
+}
+
+void Helper::HasMakeLove(PLayGirlGame gameName) { Preferences::SetInt(Key(MakeLove, gameName), 1); }
+
+bool Helper::IsHasMakeLove(PLayGirlGame gameName) { return Preferences::GetInt(Key(MakeLove, gameName), 0) == 1; }
+
+void Helper::UpAdsWatched(PLayGirlGame gameName, std::string_view ActionName) {
+  std::string key(Key(AdsWatchedToOpenAction, gameName, "_", ActionName));
+  Preferences::SetInt(key, GetAdsWatched(gameName, ActionName) + 1);
+}
+
+int Helper::GetAdsWatched(PLayGirlGame gameName, std::string_view ActionName) {
+  return Preferences::GetInt(Key(AdsWatchedToOpenAction, gameName, "_", ActionName), 0);
+}
+
+// --- Roster ----------------------------------------------------------------------------------
+
+void Helper::Load() {
+  // Refilled, not appended to: a second load must not grow the queue past four slots.
+  hangdoi.clear();
+  for (int p = 0; p < kRosterSize; ++p) hangdoi.push_back(Preferences::GetInt(Key(kIndex, p), p));
+}
+
+void Helper::Save() {
+  for (int p = 0; p < kRosterSize && p < int(hangdoi.size()); ++p)
+    Preferences::SetInt(Key(kIndex, p), hangdoi[p]);
+}
+
+void Helper::SwapHangDoi(int i) {
+  if (hangdoi.empty()) Load();
+  hangdoi.erase(hangdoi.begin());
+  hangdoi.push_back(i);
+  Save();
+}
+
+int Helper::GetTotalGirls() { return Preferences::GetInt(TOTALGIRLS, 0); }
+
+void Helper::CountGirls(int count) {
+  Preferences::SetInt(TOTALGIRLS, std::min(GetTotalGirls() + count, kRosterSize));
+}
+
+int Helper::GetNextNewGirl() { return Preferences::GetInt(LASTNEWGIRL, 0); }
+
+void Helper::SetNextNewGirl(int girlIndex) { Preferences::SetInt(LASTNEWGIRL, girlIndex); }
+
+void Helper::DeleteGirl(std::string_view key) {
+  int slot = 0;
+  auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), slot);
+  if (ec != std::errc() || end != key.data() + key.size()) {
+    eng::Log::Error("DeleteGirl: girl key \"", key, "\" is not a roster slot; nothing deleted");
+    return;
+  }
+  SwapHangDoi(slot);
+  CountGirls(-1);
+  for (std::string_view word : {GIRLBUTTSIZE, GIRLCHESTSIZE, GIRLWEIGHT, GIRLDRESS, GIRLHAIR, GIRLHAIRCOLOR,
+                                GIRLSKINCOLOR})
+    Preferences::DeleteKey(std::string(word).append(key));
+}
+
+// --- Girl records ----------------------------------------------------------------------------
+
+void Helper::SetGirlHair(std::string_view girlIndex, int value) { Preferences::SetInt(Key(GIRLHAIR, girlIndex), value); }
+int Helper::GetGirlHair(std::string_view girlIndex) { return Preferences::GetInt(Key(GIRLHAIR, girlIndex), 0); }
+
+void Helper::SetGirlHairColor(std::string_view girlIndex, int value) {
+  Preferences::SetInt(Key(GIRLHAIRCOLOR, girlIndex), value);
+}
+int Helper::GetGirlHairColor(std::string_view girlIndex) {
+  return Preferences::GetInt(Key(GIRLHAIRCOLOR, girlIndex), 0);
+}
+
+void Helper::SetGirlDress(std::string_view girlIndex, int value) { Preferences::SetInt(Key(GIRLDRESS, girlIndex), value); }
+int Helper::GetGirlDress(std::string_view girlIndex) { return Preferences::GetInt(Key(GIRLDRESS, girlIndex), 0); }
+
+void Helper::SetGirlSkinColor(std::string_view girlIndex, int value) {
+  Preferences::SetInt(Key(GIRLSKINCOLOR, girlIndex), value);
+}
+int Helper::GetGirlSkinColor(std::string_view girlIndex) {
+  return Preferences::GetInt(Key(GIRLSKINCOLOR, girlIndex), 0);
+}
+
+void Helper::SetGirlWeight(std::string_view girlIndex, float value) {
+  Preferences::SetFloat(Key(GIRLWEIGHT, girlIndex), value);
+}
+float Helper::GetGirlWeight(std::string_view girlIndex) {
+  return Preferences::GetFloat(Key(GIRLWEIGHT, girlIndex), 0.0f);
+}
+
+void Helper::SetButtSize(std::string_view girlIndex, float value) {
+  Preferences::SetFloat(Key(GIRLBUTTSIZE, girlIndex), value);
+}
+float Helper::GetButtSize(std::string_view girlIndex) {
+  return Preferences::GetFloat(Key(GIRLBUTTSIZE, girlIndex), 0.0f);
+}
+
+void Helper::SetChestSize(std::string_view girlIndex, float value) {
+  Preferences::SetFloat(Key(GIRLCHESTSIZE, girlIndex), value);
+}
+float Helper::GetChestSize(std::string_view girlIndex) {
+  return Preferences::GetFloat(Key(GIRLCHESTSIZE, girlIndex), 0.0f);
+}

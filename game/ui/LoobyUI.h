@@ -1,0 +1,5 @@
+#pragma once
+// LoobyUI: the lobby panel. The panel work fills it in.
+#include "ui/UIController.h"
+
+class LoobyUI : public UIController {};

@@ -1,0 +1,5 @@
+#pragma once
+// RateUsPanel: the rating prompt. The panel work fills it in.
+#include "ui/UIController.h"
+
+class RateUsPanel : public UIController {};
