@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Flags.h"
-#include "demos/RenderDemo.h"
+#include "demos/Demos.h"
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
 #include "eng/core/Scene.h"
@@ -25,12 +25,7 @@ namespace {
 constexpr int kNoWindowForScreenshot = 3;
 constexpr long kHeadlessDefaultFrames = 600;
 
-const std::map<std::string, std::function<void(eng::Scene&)>>& Demos() {
-  static const std::map<std::string, std::function<void(eng::Scene&)>> demos = {
-      {"render", demos::BuildRenderDemo},
-  };
-  return demos;
-}
+const std::map<std::string, demos::DemoBuilder>& Demos() { return demos::Registry(); }
 
 void ApplyProcessSettings(const Flags& flags) {
   if (!flags.dataDir.empty()) eng::Paths::SetDataDir(flags.dataDir);

@@ -1,5 +1,7 @@
 #include "RenderDemo.h"
 
+#include "demos/Demos.h"
+
 #include <cmath>
 
 #include "UiDemo.h"
@@ -281,4 +283,10 @@ void BuildRenderDemo(eng::Scene& scene) {
   BuildUiDemoPanel(scene);
 }
 
+}  // namespace demos
+
+namespace demos {
+namespace {
+const DemoRegistration kRegistration("render", BuildRenderDemo);
+}
 }  // namespace demos
