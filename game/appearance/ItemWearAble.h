@@ -1,0 +1,12 @@
+#pragma once
+// ItemWearAble: marks a wearable pickup on the road with the shop item it gives.
+#include <cstdint>
+
+#include "eng/core/Component.h"
+#include "progress/ItemType.h"
+
+class ItemWearAble : public eng::Behaviour {
+ public:
+  ItemType itemType = ItemType::Hair;
+  std::int32_t ID = 0;  // the item's index in the shop list of its type
+};
