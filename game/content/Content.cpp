@@ -1,10 +1,13 @@
 #include "content/Content.h"
 
+#include "content/girl/GirlContent.h"
+
 namespace content {
 
 void RegisterAll() {
   // Areas add their registration here, in dependency order (materials before the prefabs that
   // use them).
+  girl::RegisterGirlContent();
 }
 
 }  // namespace content
