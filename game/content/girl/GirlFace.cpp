@@ -21,10 +21,18 @@ class FacePainter {
  public:
   FacePainter(int w, int h) : image_(w, h) {}
 
-  // Coverage of a shape given as a signed distance in degrees (negative inside), soft by `soft`.
-  void Fill(const std::function<float(Vec2)>& distance, Vec4 color, float soft = 0.6f) {
-    for (int y = 0; y < image_.height; ++y)
-      for (int x = 0; x < image_.width; ++x) {
+  // Coverage of a shape given as a signed distance in degrees (negative inside), soft by `soft`,
+  // within `reach` degrees of `centre`.
+  void Fill(Vec2 centre, Vec2 reach, const std::function<float(Vec2)>& distance, Vec4 color, float soft = 0.6f) {
+    reach += Vec2(soft * 2);
+    const float w = static_cast<float>(image_.width), h = static_cast<float>(image_.height);
+    const float span = kFacePitchHigh - kFacePitchLow;
+    const int x0 = std::max(0, static_cast<int>((centre.x - reach.x + kFaceYaw) / (2 * kFaceYaw) * w) - 1);
+    const int x1 = std::min(image_.width - 1, static_cast<int>((centre.x + reach.x + kFaceYaw) / (2 * kFaceYaw) * w) + 1);
+    const int y0 = std::max(0, static_cast<int>((kFacePitchHigh - centre.y - reach.y) / span * h) - 1);
+    const int y1 = std::min(image_.height - 1, static_cast<int>((kFacePitchHigh - centre.y + reach.y) / span * h) + 1);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
         Vec2 deg = ToDegrees(x, y);
         float d = distance(deg);
         float cover = eng::Clamp01(0.5f - d / soft);
@@ -35,7 +43,7 @@ class FacePainter {
 
   // Colours bleed into the clear pixels so filtering does not darken the edges.
   eng::Image Finish() {
-    for (int pass = 0; pass < 24; ++pass) {
+    for (int pass = 0; pass < 4; ++pass) {
       bool changed = false;
       eng::Image next = image_;
       for (int y = 0; y < image_.height; ++y)
@@ -118,10 +126,10 @@ eng::Image PaintFace(int width, int height) {
   for (float side : {-1.0f, 1.0f}) {
     // Blush: a soft oval and three little strokes.
     Vec2 cheek{side * 33.0f, -17.0f};
-    f.Fill([cheek](Vec2 p) { return Ellipse(p, cheek, {8.5f, 4.2f}); }, blush, 4.0f);
+    f.Fill(cheek, {8.5f, 4.2f}, [cheek](Vec2 p) { return Ellipse(p, cheek, {8.5f, 4.2f}); }, blush, 4.0f);
     for (int k = -1; k <= 1; ++k) {
       Vec2 a = cheek + Vec2(static_cast<float>(k) * 3.2f, 0);
-      f.Fill([a](Vec2 p) {
+      f.Fill(a, {2, 2}, [a](Vec2 p) {
         Vec2 d = p - a;
         const Vec2 along = glm::normalize(Vec2(0.53f, 0.85f));
         float s = eng::Clamp(glm::dot(d, along), -1.6f, 1.6f);
@@ -132,32 +140,32 @@ eng::Image PaintFace(int width, int height) {
     // Eye: a tall iris darker at the top, a pupil, two highlights, the lash line above.
     Vec2 eye{side * 21.0f, -5.0f};
     Vec2 eyeR{7.2f, 10.0f};
-    f.Fill([eye, eyeR](Vec2 p) { return Ellipse(p, eye, eyeR); }, irisLow);
-    f.Fill([eye, eyeR](Vec2 p) { return std::max(Ellipse(p, eye, eyeR), (eye.y - 1.0f) - p.y); }, irisTop, 5.0f);
-    f.Fill([eye](Vec2 p) { return Ellipse(p, eye + Vec2(0, -1.0f), {3.4f, 5.2f}); }, {0.14f, 0.06f, 0.12f, 1});
-    f.Fill([eye, side](Vec2 p) { return Ellipse(p, eye + Vec2(-side * 2.6f + 0.0f, 4.0f), {2.4f, 2.9f}); }, white);
-    f.Fill([eye, side](Vec2 p) { return Ellipse(p, eye + Vec2(side * 2.4f, -4.6f), {1.2f, 1.3f}); }, white);
-    f.Fill([eye, side](Vec2 p) { return Arc(p, eye + Vec2(side * 0.6f, 8.6f), 8.6f, 1.6f, 1.25f); }, lash);
+    f.Fill(eye, eyeR, [eye, eyeR](Vec2 p) { return Ellipse(p, eye, eyeR); }, irisLow);
+    f.Fill(eye, eyeR, [eye, eyeR](Vec2 p) { return std::max(Ellipse(p, eye, eyeR), (eye.y - 1.0f) - p.y); }, irisTop, 5.0f);
+    f.Fill(eye, eyeR, [eye](Vec2 p) { return Ellipse(p, eye + Vec2(0, -1.0f), {3.4f, 5.2f}); }, {0.14f, 0.06f, 0.12f, 1});
+    f.Fill(eye, eyeR, [eye, side](Vec2 p) { return Ellipse(p, eye + Vec2(-side * 2.6f, 4.0f), {2.4f, 2.9f}); }, white);
+    f.Fill(eye, eyeR, [eye, side](Vec2 p) { return Ellipse(p, eye + Vec2(side * 2.4f, -4.6f), {1.2f, 1.3f}); }, white);
+    f.Fill(eye + Vec2(0, 9), {10, 3}, [eye, side](Vec2 p) { return Arc(p, eye + Vec2(side * 0.6f, 8.6f), 8.6f, 1.6f, 1.25f); }, lash);
     // The lash flicks up at the outer corner.
-    f.Fill([eye, side](Vec2 p) {
+    f.Fill(eye + Vec2(side * 9, 9), {4, 4}, [eye, side](Vec2 p) {
       const Vec2 a = eye + Vec2(side * 7.8f, 8.2f), dir = glm::normalize(Vec2(side * 1.0f, 0.7f));
       float s = eng::Clamp(glm::dot(p - a, dir), 0.0f, 3.2f);
       return glm::length(p - (a + dir * s)) - 0.9f * (1 - s / 4.0f);
     }, lash);
     // Brow: a thin soft arc.
-    f.Fill([eye, side](Vec2 p) { return Arc(p, eye + Vec2(side * 0.8f, 15.5f), 6.5f, 1.2f, 0.55f); },
+    f.Fill(eye + Vec2(0, 16), {8, 3}, [eye, side](Vec2 p) { return Arc(p, eye + Vec2(side * 0.8f, 15.5f), 6.5f, 1.2f, 0.55f); },
            {0.35f, 0.20f, 0.18f, 0.75f});
   }
 
   // Nose: a tiny mark.
-  f.Fill([](Vec2 p) { return Ellipse(p, {0, -15.5f}, {1.1f, 0.7f}); }, {0.85f, 0.45f, 0.42f, 0.55f});
+  f.Fill({0, -15.5f}, {1.1f, 0.7f}, [](Vec2 p) { return Ellipse(p, {0, -15.5f}, {1.1f, 0.7f}); }, {0.85f, 0.45f, 0.42f, 0.55f});
   // An open smile: a flat top and a round bottom, with the tongue showing.
   auto smile = [](Vec2 p) {
     float bowl = Ellipse(p, {0, -26.5f}, {5.6f, 4.6f});
     return std::max(bowl, p.y - (-26.0f));
   };
-  f.Fill(smile, mouth);
-  f.Fill([smile](Vec2 p) { return std::max(smile(p) + 0.8f, Ellipse(p, {0, -31.0f}, {3.6f, 2.6f})); }, tongue);
+  f.Fill({0, -28.5f}, {6, 3}, smile, mouth);
+  f.Fill({0, -29.5f}, {4, 2}, [smile](Vec2 p) { return std::max(smile(p) + 0.8f, Ellipse(p, {0, -31.0f}, {3.6f, 2.6f})); }, tongue);
   return f.Finish();
 }
 
