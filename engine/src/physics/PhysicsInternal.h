@@ -126,7 +126,6 @@ struct PhysicsWorld::Impl {
   void Sync();
 
   // Members are public to the translation units of this module only.
-  class Dispatcher;
   struct PairFilter;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;

@@ -87,15 +87,19 @@ bool PendingDestroy(const GameObject& go) {
 
 }  // namespace
 
+namespace {
+
 // Trigger pairs are left to our own exact pass after the step: the solver never needs them.
-class PhysicsWorld::Impl::Dispatcher final : public btCollisionDispatcher {
- public:
-  using btCollisionDispatcher::btCollisionDispatcher;
-  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
-    return btCollisionDispatcher::needsCollision(a, b);
-  }
-};
+// (Done here rather than in the dispatcher's needsCollision, which also decides whether a
+// collision algorithm gets a manifold, and so would blind our own tests of compound bodies.)
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!a->hasContactResponse() || !b->hasContactResponse()) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace
 
 // Keeps pairs that can never send anything out of the pair cache: trigger with trigger, and the
 // colliders of one body with each other.
@@ -118,7 +122,8 @@ struct PhysicsWorld::Impl::PairFilter final : btOverlapFilterCallback {
 
 PhysicsWorld::Impl::Impl() {
   config = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher = std::make_unique<Dispatcher>(config.get());
+  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  dispatcher->setNearCallback(NearCallback);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
