@@ -137,14 +137,14 @@ void PhysicsWorld2D::Step() {
   std::vector<Ref<Behaviour>> targets;
   for (Message& m : messages) {
     GameObject* go = m.receiver.Get();
-    if (!go || !go->activeInHierarchy() || Gone(m.self) || Gone(m.other)) continue;
+    if (!go || !go->activeInHierarchy() || Gone(m.self) || !m.other) continue;
     targets.clear();
     for (const auto& c : go->components())
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
     for (auto& ref : targets) {
       Behaviour* b = ref.Get();
       if (!b || !b->isActiveAndEnabled()) continue;
-      if (Gone(m.self) || Gone(m.other) || !go->activeInHierarchy()) break;
+      if (Gone(m.self) || !m.other || !go->activeInHierarchy()) break;
       b->OnTriggerEnter2D(*m.other);
     }
   }

@@ -935,19 +935,21 @@ void PhysicsWorld::Impl::Dispatch(std::vector<PairState>& next) {
   stats.messagesSent = 0;
 
   // Handlers may destroy, disable or move anything: everything below goes through Refs and is
-  // checked again before each call.
+  // checked again before each call. A side whose own collider is gone hears nothing more; a
+  // pair that began this step is still told about its other collider while that exists, so a
+  // pickup that removes itself in its handler cannot hide itself from the runner.
   std::vector<Ref<Behaviour>> targets;
   for (Message& m : messages) {
     GameObject* go = m.receiver.Get();
     if (!go || !go->activeInHierarchy() || PendingDestroy(*go)) continue;
-    if (Gone(m.self) || Gone(m.other)) continue;
+    if (Gone(m.self) || !m.other) continue;
     targets.clear();
     for (const auto& c : go->components())
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
     for (auto& ref : targets) {
       Behaviour* b = ref.Get();
       if (!b || !b->isActiveAndEnabled()) continue;
-      if (Gone(m.self) || Gone(m.other) || !go->activeInHierarchy()) break;
+      if (Gone(m.self) || !m.other || !go->activeInHierarchy()) break;
       ++stats.messagesSent;
       switch (m.kind) {
         case Kind::TriggerEnter: b->OnTriggerEnter(*m.other); break;
