@@ -411,7 +411,13 @@ void PhysicsWorld::Impl::BuildBody(BodyRec& b) {
   btRigidBody& body = *b.body;
   int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   body.setCollisionFlags(kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
-  body.setSleepingThresholds(kSleepLinear, kSleepAngular);
+  {
+    // Rest is judged by how fast the surface moves: a small limb turning slowly is at rest.
+    btVector3 centre;
+    btScalar reach = 0;
+    shape->getBoundingSphere(centre, reach);
+    body.setSleepingThresholds(kSleepLinear, std::max(kSleepAngular, kSleepLinear / std::max(reach, 0.01f)));
+  }
   body.setDamping(1.0f - std::exp(-std::max(rb.drag, 0.0f)), 1.0f - std::exp(-std::max(rb.angularDrag, 0.0f)));
   unsigned c = static_cast<unsigned>(rb.constraints);
   auto factor = [c](RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
