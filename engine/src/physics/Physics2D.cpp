@@ -24,14 +24,6 @@ PhysicsWorld2D* CurrentPhysics2D() {
   return &w->Module<PhysicsWorld2D>();
 }
 
-bool Gone(const Ref<Collider2D>& ref) {
-  Collider2D* c = ref.Get();
-  if (!c || c->IsDestroyPending() || !c->isActiveAndEnabled()) return true;
-  for (const Transform* t = &c->transform(); t; t = t->parent())
-    if (t->gameObject().IsDestroyPending()) return true;
-  return false;
-}
-
 }  // namespace
 
 // --- Components ---
@@ -96,7 +88,7 @@ void PhysicsWorld2D::Step() {
   std::vector<Entry> entries;
   entries.reserve(impl_->colliders.size());
   for (Collider2D* c : impl_->colliders)
-    if (!Gone(Ref<Collider2D>(c))) entries.push_back({c, c->attachedRigidbody(), c->worldRect()});
+    if (c->isActiveAndEnabled()) entries.push_back({c, c->attachedRigidbody(), c->worldRect()});
 
   std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
   std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
@@ -137,14 +129,14 @@ void PhysicsWorld2D::Step() {
   std::vector<Ref<Behaviour>> targets;
   for (Message& m : messages) {
     GameObject* go = m.receiver.Get();
-    if (!go || !go->activeInHierarchy() || Gone(m.self) || !m.other) continue;
+    if (!go || !go->activeInHierarchy() || !m.self || !m.other) continue;
     targets.clear();
     for (const auto& c : go->components())
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
     for (auto& ref : targets) {
       Behaviour* b = ref.Get();
       if (!b || !b->isActiveAndEnabled()) continue;
-      if (Gone(m.self) || !m.other || !go->activeInHierarchy()) break;
+      if (!m.self || !m.other || !go->activeInHierarchy()) break;
       b->OnTriggerEnter2D(*m.other);
     }
   }

@@ -67,24 +67,6 @@ bool IsIdentity(const btTransform& t) { return SamePose(t, btTransform::getIdent
 
 bool InWorld(const btCollisionObject* o) { return o && o->getBroadphaseHandle() != nullptr; }
 
-// Destroyed, disabled, inactive or about to be destroyed: no longer takes part in messages.
-bool Gone(const Ref<Collider>& ref) {
-  Collider* c = ref.Get();
-  if (!c || c->IsDestroyPending() || !c->isActiveAndEnabled()) return true;
-  const ColliderRec* r = PhysicsAccess::Rec(*c);
-  using Home = ColliderRec::Home;
-  if (!r || (r->home != Home::Static && r->home != Home::Solid && r->home != Home::Trigger)) return true;
-  for (const Transform* t = &c->transform(); t; t = t->parent())
-    if (t->gameObject().IsDestroyPending()) return true;
-  return false;
-}
-
-bool PendingDestroy(const GameObject& go) {
-  for (const Transform* t = &go.transform(); t; t = t->parent())
-    if (t->gameObject().IsDestroyPending()) return true;
-  return false;
-}
-
 }  // namespace
 
 namespace {
@@ -559,7 +541,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& r) {
     }
     r.movedStep = step;
   }
-  if (!moved) return;
+  if (!moved && !reshape) return;  // a new centre moves the shape too
   r.version = v;
   if (r.home == Home::Solid) {
     BodyRec& b = *r.owner;
@@ -940,22 +922,22 @@ void PhysicsWorld::Impl::Dispatch(std::vector<PairState>& next) {
   stats.touchingPairs = static_cast<int>(touching.size());
   stats.messagesSent = 0;
 
-  // Handlers may destroy, disable or move anything: everything below goes through Refs and is
-  // checked again before each call. A side whose own collider is gone hears nothing more; a
-  // pair that began this step is still told about its other collider while that exists, so a
-  // pickup that removes itself in its handler cannot hide itself from the runner.
+  // Handlers may destroy, disable or move anything. The messages describe the step that just
+  // ran: a handler's changes to colliders count from the next step, so which pair comes first
+  // decides nothing, except that a receiver an earlier handler switched off (inactive object,
+  // disabled behaviour) hears no more. Everything goes through Refs, so a collider or receiver
+  // destroyed outright is skipped.
   std::vector<Ref<Behaviour>> targets;
   for (Message& m : messages) {
     GameObject* go = m.receiver.Get();
-    if (!go || !go->activeInHierarchy() || PendingDestroy(*go)) continue;
-    if (Gone(m.self) || !m.other) continue;
+    if (!go || !go->activeInHierarchy() || !m.self || !m.other) continue;
     targets.clear();
     for (const auto& c : go->components())
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
     for (auto& ref : targets) {
       Behaviour* b = ref.Get();
       if (!b || !b->isActiveAndEnabled()) continue;
-      if (Gone(m.self) || !m.other || !go->activeInHierarchy()) break;
+      if (!m.self || !m.other || !go->activeInHierarchy()) break;
       ++stats.messagesSent;
       switch (m.kind) {
         case Kind::TriggerEnter: b->OnTriggerEnter(*m.other); break;

@@ -1,4 +1,5 @@
-// Handlers that destroy, disable or move things while the step's messages go out.
+// Handlers that destroy, disable or move things while the step's messages go out. The messages
+// describe the step that ran; what a handler changes counts from the next step.
 #include <gtest/gtest.h>
 
 #include "PhysicsKit.h"
@@ -21,6 +22,9 @@ class Handlers : public ::testing::Test {
     Box(z, {2, 2, 2}, true);
     return z;
   }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Frame(0.02f);
+  }
   eng::World world;
   Lines log;
   eng::Rigidbody* rb = nullptr;
@@ -42,20 +46,26 @@ TEST_F(Handlers, PickupThatDestroysItselfOnEnterIsStillHeardByTheRunnerAndNeverL
   EXPECT_EQ(log, (Lines{"pickup enter Runner", "runner enter Food"}));
 }
 
-TEST_F(Handlers, RunnerThatDestroysItselfHearsNothingMoreThatStep) {
+TEST_F(Handlers, PickupThatHidesItselfIsStillHeardByTheRunner) {
+  eng::GameObject* pickup = Zone("pickup", "Food", {0, 0, 0});
+  Probe* p = Listen(pickup, log);
+  Listen(Runner({0, 0, 0}), log);
+  p->onEnter = [](Probe& self, eng::Collider&) { self.gameObject().SetActive(false); };
+  Frames(3);
+  EXPECT_EQ(log, (Lines{"pickup enter Runner", "runner enter Food"}));
+}
+
+TEST_F(Handlers, RunnerThatDestroysItselfHearsTheRestOfTheStepAndNothingAfter) {
   eng::GameObject* runner = Runner({0, 0, 0});
   Probe* p = Listen(runner, log);
   p->onEnter = [](Probe& self, eng::Collider&) { eng::Destroy(&self.gameObject()); };
   Listen(Zone("lose", "Lose", {0, 0, 0.5f}), log);
   Listen(Zone("glass", "Glass", {0, 0, -0.5f}), log);
-  world.Frame(0.02f);
-  world.Frame(0.02f);
-  // The first message destroyed the runner: it hears nothing more, while the zones still learn
-  // that it arrived.
-  EXPECT_EQ(log, (Lines{"runner enter Lose", "lose enter Runner", "glass enter Runner"}));
+  Frames(3);
+  EXPECT_EQ(log, (Lines{"runner enter Lose", "lose enter Runner", "runner enter Glass", "glass enter Runner"}));
 }
 
-TEST_F(Handlers, ColliderDisabledByAnEarlierHandlerHearsNothingMore) {
+TEST_F(Handlers, ObjectDeactivatedByAnEarlierHandlerHearsNothingMore) {
   eng::GameObject* runner = Runner({0, 0, 0});
   Probe* p = Listen(runner, log);
   eng::GameObject* ramp = Zone("ramp", "ToTheMoon", {0, 0, 0.5f});
@@ -63,11 +73,24 @@ TEST_F(Handlers, ColliderDisabledByAnEarlierHandlerHearsNothingMore) {
   Listen(ramp, log);
   Listen(glass, log);
   p->onEnter = [glass](Probe&, eng::Collider& other) {
-    if (other.CompareTag("ToTheMoon")) glass->GetComponent<eng::BoxCollider>()->set_enabled(false);
+    if (other.CompareTag("ToTheMoon")) glass->SetActive(false);
   };
-  world.Frame(0.02f);
-  world.Frame(0.02f);
+  Frames(3);
   EXPECT_EQ(log, (Lines{"runner enter ToTheMoon", "ramp enter Runner", "runner enter Glass"}));
+}
+
+TEST_F(Handlers, ColliderDisabledInAHandlerDropsItsPairsFromTheNextStep) {
+  // The launch ramp switches its own volume off when entered: it fires once, and never exits.
+  eng::GameObject* runner = Runner({0, 0, 0});
+  Probe* p = Listen(runner, log);
+  Zone("ramp", "ToTheMoon", {0, 0, 0});
+  p->onEnter = [](Probe&, eng::Collider& other) { other.set_enabled(false); };
+  Frames(2);
+  runner->transform().SetPosition({0, 0, 20});
+  Frames(2);
+  runner->transform().SetPosition({0, 0, 0});
+  Frames(2);
+  EXPECT_EQ(log, (Lines{"runner enter ToTheMoon"}));
 }
 
 TEST_F(Handlers, HandlerThatMovesTheRunnerOutGetsTheExitNextStep) {
@@ -75,25 +98,18 @@ TEST_F(Handlers, HandlerThatMovesTheRunnerOutGetsTheExitNextStep) {
   Probe* p = Listen(runner, log, true);
   Zone("lose", "Lose", {0, 0, 0});
   p->onEnter = [](Probe& self, eng::Collider&) { self.transform().SetPosition({0, 50, 0}); };
-  world.Frame(0.02f);
-  world.Frame(0.02f);
-  world.Frame(0.02f);
+  Frames(3);
   EXPECT_EQ(log, (Lines{"runner enter Lose@1", "runner exit Lose@2"}));
 }
 
-TEST_F(Handlers, HandlerThatDisablesItsOwnBodyStopsTheBodysOtherMessages) {
-  // The ragdoll switch: a hit turns the main body kinematic and its collider off at once.
+TEST_F(Handlers, HandlerThatDestroysTheOtherObjectOutrightIsSafe) {
+  // DestroyImmediate in a handler frees the other side before its own message goes out.
   eng::GameObject* runner = Runner({0, 0, 0});
   Probe* p = Listen(runner, log);
-  Listen(Zone("a", "Obstacle", {0, 0, 0.5f}), log);
-  Listen(Zone("b", "Obstacle", {0, 0, -0.5f}), log);
-  p->onEnter = [](Probe& self, eng::Collider&) {
-    self.GetComponent<eng::Rigidbody>()->isKinematic = true;
-    self.GetComponent<eng::BoxCollider>()->set_enabled(false);
-  };
-  world.Frame(0.02f);
-  world.Frame(0.02f);
-  EXPECT_EQ(log, (Lines{"runner enter Obstacle", "a enter Runner", "b enter Runner"}));
+  Listen(Zone("coin", "Coin", {0, 0, 0}), log);
+  p->onEnter = [](Probe&, eng::Collider& other) { eng::DestroyImmediate(&other.gameObject()); };
+  Frames(3);
+  EXPECT_EQ(log, (Lines{"runner enter Coin"}));
 }
 
 }  // namespace
