@@ -29,8 +29,6 @@ PhysicsWorld2D* CurrentPhysics2D() {
 // --- Components ---
 
 Rigidbody2D::~Rigidbody2D() = default;
-void Rigidbody2D::OnEnable() {}
-void Rigidbody2D::OnDisable() {}
 
 Collider2D::~Collider2D() {
   if (world_) std::erase(world_->impl_->colliders, this);

@@ -92,6 +92,8 @@ struct JointRec {
   BodyRec* bodyB = nullptr;
   // Fields the constraint was built from.
   Rigidbody* builtConnected = nullptr;
+  Ref<Rigidbody> connectedAlive;  // reads null once the connected body is destroyed
+  bool orphaned = false;          // its connected body was destroyed: holds nothing until given another
   std::vector<float> key;
   bool failedLogged = false;
 };
@@ -157,6 +159,7 @@ struct PhysicsWorld::Impl {
   void AddFollower(detail::ColliderRec& r);
   void SyncJoint(detail::JointRec& j);
   void DestroyConstraint(detail::JointRec& j);
+  void WakeAround(const btCollisionObject* obj);
   void Pull();
   void Detect();
   void Dispatch(std::vector<detail::PairState>& next);

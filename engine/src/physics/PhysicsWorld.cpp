@@ -6,6 +6,7 @@
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
 #include "eng/physics/Collision.h"
+#include "eng/physics/Physics2D.h"
 #include "physics/PhysicsInternal.h"
 
 namespace eng {
@@ -182,6 +183,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
   if (!b) return;
   for (auto& j : joints)
     if (j->bodyA == b || j->bodyB == b) DestroyConstraint(*j);
+  if (b->body && b->inWorld) WakeAround(b->body.get());
   RemoveBodyFromWorld(*b);
   b->body.reset();
   b->ownShape.reset();
@@ -313,7 +315,10 @@ void PhysicsWorld::Impl::Place(ColliderRec& r, Rigidbody* ownerRb, bool parked) 
 
 void PhysicsWorld::Impl::Unhome(ColliderRec& r) {
   using Home = ColliderRec::Home;
-  if (InWorld(r.object.get())) world->removeCollisionObject(r.object.get());
+  if (InWorld(r.object.get())) {
+    WakeAround(r.object.get());
+    world->removeCollisionObject(r.object.get());
+  }
   BodyRec* owner = r.owner;
   if (r.home == Home::Trigger && owner) std::erase(owner->triggers, &r);
   if (r.home == Home::Solid && owner) {
@@ -560,16 +565,42 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& r) {
     return;
   }
   if (r.object) {
+    if (r.home == Home::Static) WakeAround(r.object.get());
     r.object->setWorldTransform(ColliderPose(c));
-    if (InWorld(r.object.get())) world->updateSingleAabb(r.object.get());
+    if (InWorld(r.object.get())) {
+      world->updateSingleAabb(r.object.get());
+      if (r.home == Home::Static) WakeAround(r.object.get());
+    }
     r.movedStep = step;
   }
+}
+
+namespace {
+struct WakeCallback final : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    if (body && !body->isStaticOrKinematicObject()) body->activate(true);
+    return true;
+  }
+};
+}  // namespace
+
+// Bodies asleep on or against something that leaves or moves would otherwise hang in the air.
+void PhysicsWorld::Impl::WakeAround(const btCollisionObject* obj) {
+  if (!InWorld(obj) || !obj->hasContactResponse()) return;
+  const btBroadphaseProxy* p = obj->getBroadphaseHandle();
+  btVector3 margin(0.05f, 0.05f, 0.05f);
+  WakeCallback wake;
+  broadphase->aabbTest(p->m_aabbMin - margin, p->m_aabbMax + margin, wake);
 }
 
 // --- Joints ---
 
 void PhysicsWorld::Impl::DestroyConstraint(JointRec& j) {
   if (!j.constraint) return;
+  // What was held may be asleep: let it feel the change.
+  for (BodyRec* b : {j.bodyA, j.bodyB})
+    if (b && b->body && !b->kinematic) b->body->activate(true);
   world->removeConstraint(j.constraint.get());
   j.constraint.reset();
   j.bodyA = j.bodyB = nullptr;
@@ -618,7 +649,10 @@ void PhysicsWorld::Impl::SyncJoint(JointRec& j) {
     key.insert(key.end(), {cj.swingAxis.x, cj.swingAxis.y, cj.swingAxis.z, cj.lowTwistLimit, cj.highTwistLimit,
                            cj.swing1Limit, cj.swing2Limit});
   }
-  bool ready = a && a->inWorld && (!rbB || (b && b->inWorld));
+  // A joint whose connected body was destroyed must not fall back to holding on to the world.
+  if (j.builtConnected && !j.connectedAlive && !rbB) j.orphaned = true;
+  if (rbB) j.orphaned = false;
+  bool ready = !j.orphaned && a && a->inWorld && (!rbB || (b && b->inWorld));
   if (j.constraint && (!ready || key != j.key || j.builtConnected != rbB || j.bodyA != a || j.bodyB != b))
     DestroyConstraint(j);
   if (!rbA && !j.failedLogged) {
@@ -669,6 +703,7 @@ void PhysicsWorld::Impl::SyncJoint(JointRec& j) {
   j.bodyA = a;
   j.bodyB = b;
   j.builtConnected = rbB;
+  j.connectedAlive = rbB;
   j.key = std::move(key);
 }
 
@@ -961,7 +996,11 @@ void PhysicsWorld::Impl::Step(float dt) {
 
 // --- PhysicsWorld ---
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+  // The 2D pass comes along now, while scenes are built, rather than being made later from
+  // inside a handler that enables the first UI trigger while the world walks its modules.
+  if (World* w = World::TryCurrent(); w && !w->isTearingDown()) w->Module<PhysicsWorld2D>();
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(float dt) {

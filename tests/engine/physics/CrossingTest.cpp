@@ -14,6 +14,7 @@ struct CrossCase {
   const char* name;
   Motion motion;
 };
+void PrintTo(const CrossCase& c, std::ostream* os) { *os << c.name; }
 
 // The zone spans z in [10, 12]; the 1 m runner advances 0.3 m a step from z = 0, so its front
 // passes 10 at step 32 (z = 9.6) and its back passes 12 at step 42 (z = 12.6 − 0.5).

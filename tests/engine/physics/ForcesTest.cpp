@@ -17,6 +17,7 @@ struct BlastCase {
   ForceMode mode;
   Vec3 velocity;    // after one step
 };
+void PrintTo(const BlastCase& c, std::ostream* os) { *os << c.name; }
 
 const float kHalf = 0.70710678f;
 const BlastCase kBlasts[] = {
@@ -77,6 +78,7 @@ struct FreezeCase {
   RigidbodyConstraints constraints;
   bool spinX, spinY, spinZ;  // which axes may turn after an even spin impulse
 };
+void PrintTo(const FreezeCase& c, std::ostream* os) { *os << c.name; }
 
 const FreezeCase kFreezes[] = {
     {"Nothing", RigidbodyConstraints::None, true, true, true},
@@ -160,6 +162,60 @@ TEST(Velocity, SteeredBodyKeepsItsSpeedAndNeverFallsAsleep) {
   // Ground friction takes its share within each step; what matters is that he keeps going.
   EXPECT_GT(man->transform().position().x, 1.0f);
   EXPECT_NEAR(man->transform().position().y, 0.5f, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+struct PlatformCase {
+  const char* name;
+  std::function<void(eng::GameObject&)> remove;
+};
+void PrintTo(const PlatformCase& c, std::ostream* os) { *os << c.name; }
+
+const PlatformCase kPlatforms[] = {
+    {"Deactivated", [](eng::GameObject& p) { p.SetActive(false); }},
+    {"ColliderDisabled", [](eng::GameObject& p) { p.GetComponent<eng::BoxCollider>()->set_enabled(false); }},
+    {"MovedAside", [](eng::GameObject& p) { p.transform().SetPosition({30, 2, 0}); }},
+    {"Destroyed", [](eng::GameObject& p) { eng::Destroy(&p); }},
+};
+
+class Asleep : public ::testing::TestWithParam<PlatformCase> {};
+
+TEST_P(Asleep, BodyAsleepOnAPlatformFallsWhenThePlatformGoes) {
+  eng::World world;
+  physics_kit::Ground();
+  eng::GameObject* platform = physics_kit::Object("platform", {0, 2, 0});
+  physics_kit::Box(platform, {2, 0.2f, 2});
+  eng::GameObject* crate = physics_kit::Object("crate", {0, 2.6f, 0});
+  eng::Rigidbody* rb = physics_kit::Body(crate, false, true);
+  physics_kit::Box(crate, {1, 1, 1});
+  for (int i = 0; i < 200 && !rb->isSleeping(); ++i) world.Frame(0.02f);
+  ASSERT_TRUE(rb->isSleeping());
+  GetParam().remove(*platform);
+  for (int i = 0; i < 100; ++i) world.Frame(0.02f);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f) << "fell to the ground";
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, Asleep, ::testing::ValuesIn(kPlatforms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Asleep, SleepAndWakeUpOnRequest) {
+  eng::World world;
+  eng::GameObject* crate = physics_kit::Object("crate", {0, 5, 0});
+  eng::Rigidbody* rb = physics_kit::Body(crate, false, true);
+  physics_kit::Box(crate, {1, 1, 1});
+  world.Frame(0.02f);
+  rb->Sleep();
+  for (int i = 0; i < 10; ++i) world.Frame(0.02f);
+  EXPECT_TRUE(rb->isSleeping());
+  float y = crate->transform().position().y;
+  EXPECT_EQ(rb->velocity(), Vec3(0));
+  rb->WakeUp();
+  for (int i = 0; i < 10; ++i) world.Frame(0.02f);
+  EXPECT_FALSE(rb->isSleeping());
+  EXPECT_LT(crate->transform().position().y, y - 0.1f);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct RuleCase {
   Lines entered;  // after the first step, with the two boxes overlapping
   Lines left;     // after `a` is moved away
 };
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
 const Lines kTriggerEnter{"a enter B", "b enter A"};
 const Lines kTriggerExit{"a exit B", "b exit A"};
@@ -77,6 +78,7 @@ struct DropCase {
   const char* name;
   std::function<void(eng::GameObject& runner, eng::GameObject& zone)> drop;
 };
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 const DropCase kDrops[] = {
     {"ZoneColliderDisabled", [](auto&, auto& z) { z.template GetComponent<eng::BoxCollider>()->set_enabled(false); }},

@@ -13,6 +13,7 @@ struct ShapeCase {
   Vec3 scale;
   float top;  // world height of the shape's top above the origin
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 eng::BoxCollider* MakeBox(eng::GameObject& go, Vec3 size, Vec3 center = {0, 0, 0}) {
   auto* b = go.AddComponent<eng::BoxCollider>();

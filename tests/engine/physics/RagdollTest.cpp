@@ -106,3 +106,35 @@ TEST_F(Ragdoll, KinematicLimbsHoldUntilSwitchedToDynamic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Joints, HingeToTheWorldHoldsAndLettingGoOfADestroyedBodyDropsTheLimb) {
+  eng::World world;
+  physics_kit::Ground();
+  // A lamp hangs from a hook in the world; a second lamp hangs from the first.
+  eng::GameObject* upper = physics_kit::Object("upper", {0, 4, 0});
+  physics_kit::Body(upper, false, true);
+  physics_kit::Box(upper, {0.2f, 1, 0.2f});
+  auto* hook = upper->AddComponent<eng::HingeJoint>();
+  hook->anchor = {0, 0.5f, 0};
+  hook->axis = {0, 0, 1};
+  eng::GameObject* lower = physics_kit::Object("lower", {0, 3, 0});
+  physics_kit::Body(lower, false, true);
+  physics_kit::Box(lower, {0.2f, 1, 0.2f});
+  auto* link = lower->AddComponent<eng::CharacterJoint>();
+  link->connectedBody = upper->GetComponent<eng::Rigidbody>();
+  link->anchor = {0, 0.5f, 0};
+  for (int i = 0; i < 100; ++i) world.Frame(0.02f);
+  EXPECT_TRUE(hook->isBuilt() && link->isBuilt());
+  EXPECT_NEAR(hook->connectedAnchor.y, 4.5f, 1e-4f) << "worked out in world space";
+  EXPECT_NEAR(upper->transform().TransformPoint(hook->anchor).y, 4.5f, 0.02f);
+  EXPECT_NEAR(lower->transform().position().y, 3.0f, 0.05f);
+
+  eng::Destroy(upper);
+  for (int i = 0; i < 150; ++i) world.Frame(0.02f);
+  EXPECT_FALSE(link->isBuilt());
+  EXPECT_LT(lower->transform().position().y, 0.5f) << "it fell instead of hanging on to the world";
+}
+
+}  // namespace

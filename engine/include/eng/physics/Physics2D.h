@@ -2,9 +2,11 @@
 // 2D triggers for UI-space rectangles (a pointer sliding over tagged zones, an icon scrolled into
 // a selection area). Not a simulation: once per frame, after Update, tweens and animation and
 // before LateUpdate, every pair of enabled 2D colliders in which at least one is a trigger and
-// at least one belongs to a Rigidbody2D is tested for overlap, and a pair that starts
-// overlapping sends OnTriggerEnter2D to both sides. Running per frame rather than per fixed
-// step sees every position that is drawn, and still works while the time scale is 0.
+// at least one belongs to a Rigidbody2D is tested for overlap. A pair that starts overlapping
+// sends OnTriggerEnter2D(other) to each side's object and to its Rigidbody2D's object (once per
+// object). Running per frame rather than per fixed step sees every position that is drawn, and
+// still works while the time scale is 0. A collider disabled or deactivated forgets its
+// overlaps, so it enters again when it comes back inside.
 #include <memory>
 
 #include "eng/core/Component.h"
@@ -21,8 +23,6 @@ class Rigidbody2D final : public Behaviour {
   ~Rigidbody2D() override;
   /// Always moved by its Transform; the flag is kept for scene data.
   bool isKinematic = true;
-  void OnEnable() override;
-  void OnDisable() override;
 };
 
 struct Rect2D {
