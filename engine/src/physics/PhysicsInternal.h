@@ -47,6 +47,7 @@ struct ColliderRec {
     Parked,   // its body is disabled: out of the simulation
   };
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // the collider's, for the per-step check
   std::uint64_t id = 0;
   Home home = Home::Pending;
   BodyRec* owner = nullptr;

@@ -145,6 +145,7 @@ PhysicsWorld::Impl::~Impl() {
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
   auto rec = std::make_unique<ColliderRec>();
   rec->collider = &c;
+  rec->transform = &c.transform();
   rec->id = c.InstanceId();
   PhysicsAccess::Rec(c) = rec.get();
   colliders.push_back(std::move(rec));
@@ -511,7 +512,10 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
 void PhysicsWorld::Impl::SyncCollider(ColliderRec& r) {
   using Home = ColliderRec::Home;
   Collider& c = *r.collider;
+  const Transform& t = *r.transform;
+  std::uint64_t v = t.worldVersion();
   detail::ShapeSpec now = SpecOf(c);
+  if (v == r.version && now == r.spec) return;  // the usual case, for every collider every step
   if (now.trigger != r.spec.trigger) {
     // Trigger or solid decides where the collider lives; its pairs change kind, so they restart.
     DropPairs(r.id);
@@ -519,8 +523,6 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& r) {
     Resolve(r);
     return;
   }
-  const Transform& t = c.transform();
-  std::uint64_t v = t.worldVersion();
   bool moved = v != r.version;
   bool reshape = now != r.spec;
   if (moved) {

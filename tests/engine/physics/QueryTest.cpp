@@ -182,3 +182,25 @@ TEST(LiveChanges, RigidbodyAddedUnderAStaticColliderTakesItAlong) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LiveChanges, DisabledBodyTakesItsCollidersOutUntilEnabledAgain) {
+  eng::World world;
+  eng::GameObject* go = physics_kit::Object("crate", {0, 0, 0});
+  eng::Rigidbody* rb = physics_kit::Body(go, true);
+  auto* box = physics_kit::Box(go, {1, 1, 1});
+  eng::RaycastHit hit;
+  eng::PhysicsWorld& physics = world.Module<eng::PhysicsWorld>();
+  ASSERT_TRUE(physics.Raycast({0, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.rigidbody, rb);
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+  rb->set_enabled(false);
+  EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, -1, 0}, hit)) << "not left behind as a static collider";
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  rb->set_enabled(true);
+  ASSERT_TRUE(physics.Raycast({0, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.rigidbody, rb);
+}
+
+}  // namespace
