@@ -3,6 +3,7 @@
 // joint, owned by PhysicsWorld::Impl. Components hold a pointer to their record while enabled.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -86,6 +87,8 @@ struct BodyRec {
   Vec3 preVelocity{0, 0, 0};
 };
 
+using JointKey = std::array<float, 18>;
+
 struct JointRec {
   Joint* joint = nullptr;
   std::unique_ptr<btTypedConstraint> constraint;
@@ -95,7 +98,7 @@ struct JointRec {
   Rigidbody* builtConnected = nullptr;
   Ref<Rigidbody> connectedAlive;  // reads null once the connected body is destroyed
   bool orphaned = false;          // its connected body was destroyed: holds nothing until given another
-  std::vector<float> key;
+  JointKey key{};
   bool failedLogged = false;
 };
 

@@ -68,10 +68,6 @@ bool IsIdentity(const btTransform& t) { return SamePose(t, btTransform::getIdent
 
 bool InWorld(const btCollisionObject* o) { return o && o->getBroadphaseHandle() != nullptr; }
 
-}  // namespace
-
-namespace {
-
 // Trigger pairs are left to our own exact pass after the step: the solver never needs them.
 // (Done here rather than in the dispatcher's needsCollision, which also decides whether a
 // collision algorithm gets a manifold, and so would blind our own tests of compound bodies.)
@@ -639,17 +635,21 @@ void PhysicsWorld::Impl::SyncJoint(JointRec& j) {
   Rigidbody* rbB = joint.connectedBody.Get();
   BodyRec* b = rbB ? PhysicsAccess::Rec(*rbB) : nullptr;
   bool hinge = PhysicsAccess::IsHinge(joint);
-  std::vector<float> key{joint.anchor.x, joint.anchor.y, joint.anchor.z, joint.axis.x, joint.axis.y, joint.axis.z,
-                         joint.autoConfigureConnectedAnchor ? 1.0f : 0.0f, joint.enableCollision ? 1.0f : 0.0f};
-  if (!joint.autoConfigureConnectedAnchor)
-    key.insert(key.end(), {joint.connectedAnchor.x, joint.connectedAnchor.y, joint.connectedAnchor.z});
+  // Everything the constraint is built from; a change rebuilds it.
+  detail::JointKey key{};
+  size_t n = 0;
+  auto put = [&](std::initializer_list<float> values) {
+    for (float v : values) key[n++] = v;
+  };
+  put({joint.anchor.x, joint.anchor.y, joint.anchor.z, joint.axis.x, joint.axis.y, joint.axis.z,
+       joint.autoConfigureConnectedAnchor ? 1.0f : 0.0f, joint.enableCollision ? 1.0f : 0.0f});
+  if (!joint.autoConfigureConnectedAnchor) put({joint.connectedAnchor.x, joint.connectedAnchor.y, joint.connectedAnchor.z});
   if (hinge) {
     const auto& h = static_cast<const HingeJoint&>(joint);
-    key.insert(key.end(), {h.useLimits ? 1.0f : 0.0f, h.limits.min, h.limits.max});
+    put({h.useLimits ? 1.0f : 0.0f, h.limits.min, h.limits.max});
   } else {
     const auto& cj = static_cast<const CharacterJoint&>(joint);
-    key.insert(key.end(), {cj.swingAxis.x, cj.swingAxis.y, cj.swingAxis.z, cj.lowTwistLimit, cj.highTwistLimit,
-                           cj.swing1Limit, cj.swing2Limit});
+    put({cj.swingAxis.x, cj.swingAxis.y, cj.swingAxis.z, cj.lowTwistLimit, cj.highTwistLimit, cj.swing1Limit, cj.swing2Limit});
   }
   // A joint whose connected body was destroyed must not fall back to holding on to the world.
   if (j.builtConnected && !j.connectedAlive && !rbB) j.orphaned = true;
@@ -682,21 +682,23 @@ void PhysicsWorld::Impl::SyncJoint(JointRec& j) {
     else frameB.setOrigin(ToBt(joint.connectedAnchor));
   }
 
+  // The world side is Bullet's fixed body, so both sides take frames the same way.
+  btRigidBody& other = rbB ? *b->body : btTypedConstraint::getFixedBody();
   std::unique_ptr<btTypedConstraint> constraint;
   if (hinge) {
     const auto& h = static_cast<const HingeJoint&>(joint);
-    auto c = rbB ? std::make_unique<btHingeConstraint>(*a->body, *b->body, frameA, frameB)
-                 : std::make_unique<btHingeConstraint>(*a->body, frameA);
-    if (h.useLimits) c->setLimit(h.limits.min * kDeg2Rad, h.limits.max * kDeg2Rad);
+    auto c = std::make_unique<btHingeConstraint>(*a->body, other, frameA, frameB);
+    // The last factor is how much the limit bounces back in Bullet's solver: not at all.
+    if (h.useLimits) c->setLimit(h.limits.min * kDeg2Rad, h.limits.max * kDeg2Rad, 0.9f, 0.3f, 0.0f);
     constraint = std::move(c);
   } else {
     const auto& cj = static_cast<const CharacterJoint&>(joint);
-    // Bullet's twist limit is symmetric: turn A's frame to the middle of the range.
+    // Bullet's twist limit is symmetric about its frames and measures the connected side
+    // against this one: turning this body's frame back by the middle of the range centres it.
     float low = std::min(cj.lowTwistLimit, cj.highTwistLimit), high = std::max(cj.lowTwistLimit, cj.highTwistLimit);
     float mid = 0.5f * (low + high) * kDeg2Rad;
-    btTransform twisted = frameA * btTransform(btQuaternion(btVector3(1, 0, 0), mid));
-    auto c = rbB ? std::make_unique<btConeTwistConstraint>(*a->body, *b->body, twisted, frameB)
-                 : std::make_unique<btConeTwistConstraint>(*a->body, twisted);
+    btTransform twisted = frameA * btTransform(btQuaternion(btVector3(1, 0, 0), -mid));
+    auto c = std::make_unique<btConeTwistConstraint>(*a->body, other, twisted, frameB);
     c->setLimit(std::fabs(cj.swing1Limit) * kDeg2Rad, std::fabs(cj.swing2Limit) * kDeg2Rad, 0.5f * (high - low) * kDeg2Rad);
     constraint = std::move(c);
   }
@@ -706,7 +708,7 @@ void PhysicsWorld::Impl::SyncJoint(JointRec& j) {
   j.bodyB = b;
   j.builtConnected = rbB;
   j.connectedAlive = rbB;
-  j.key = std::move(key);
+  j.key = key;
 }
 
 // --- The step ---

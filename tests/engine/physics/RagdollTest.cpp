@@ -138,3 +138,83 @@ TEST(Joints, HingeToTheWorldHoldsAndLettingGoOfADestroyedBodyDropsTheLimb) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LimitCase {
+  const char* name;
+  bool hinge;
+  bool useLimits;
+  float spin;  // rad/s given about the joint's axis
+  float low;   // degrees of turn about the axis allowed each way
+  float high;
+};
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+// A limit takes hold once crossed, so a turn may pass it by what one step of the spin covers.
+constexpr float kOneStep = 6 * 0.02f * eng::kRad2Deg;
+
+const LimitCase kLimits[] = {
+    {"HingeStopsAtItsUpperLimit", true, true, 6, -30, 30},
+    {"HingeStopsAtItsLowerLimit", true, true, -6, -30, 30},
+    {"HingeWithoutLimitsTurnsOn", true, false, 6, 0, 0},
+    {"TwistStopsAtTheHighLimit", false, true, 6, -20, 70},
+    {"TwistStopsAtTheLowLimit", false, true, -6, -20, 70},
+};
+
+class Limits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(Limits, TurnAboutTheAxisStaysWithinTheLimits) {
+  const LimitCase& c = GetParam();
+  eng::World world;
+  eng::GameObject* go = physics_kit::Object("door", {0, 2, 0});
+  eng::Rigidbody* rb = physics_kit::Body(go, false, false);
+  rb->angularDrag = 0;
+  physics_kit::Box(go, {0.4f, 0.4f, 0.4f});
+  if (c.hinge) {
+    auto* h = go->AddComponent<eng::HingeJoint>();
+    h->axis = {1, 0, 0};
+    h->useLimits = c.useLimits;
+    h->limits = {c.low, c.high};
+  } else {
+    auto* j = go->AddComponent<eng::CharacterJoint>();
+    j->axis = {1, 0, 0};
+    j->lowTwistLimit = c.low;
+    j->highTwistLimit = c.high;
+  }
+  rb->SetAngularVelocity({c.spin, 0, 0});
+  float lo = 1e9f, hi = -1e9f, unwrapped = 0, last = 0;
+  for (int i = 0; i < 50; ++i) {
+    world.Frame(0.02f);
+    // The turn about x, unwrapped so a free hinge can go past half a turn.
+    eng::Vec3 up = go->transform().up();
+    float angle = std::atan2(up.z, up.y) * eng::kRad2Deg;
+    float delta = angle - last;
+    if (delta > 180) delta -= 360;
+    if (delta < -180) delta += 360;
+    unwrapped += delta;
+    last = angle;
+    lo = std::min(lo, unwrapped);
+    hi = std::max(hi, unwrapped);
+  }
+  if (c.useLimits) {
+    EXPECT_GE(lo, c.low - kOneStep);
+    EXPECT_LE(hi, c.high + kOneStep);
+    // It did swing all the way to the limit it was spun toward, and did not bounce to the other.
+    if (c.spin > 0) {
+      EXPECT_GT(hi, c.high - 2);
+      EXPECT_GT(lo, -5.0f);
+    } else {
+      EXPECT_LT(lo, c.low + 2);
+      EXPECT_LT(hi, 5.0f);
+    }
+  } else {
+    EXPECT_GT(hi, 90.0f);
+  }
+  EXPECT_NEAR(eng::Distance(go->transform().position(), {0, 2, 0}), 0, 0.01f) << "the pivot holds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Joints, Limits, ::testing::ValuesIn(kLimits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
