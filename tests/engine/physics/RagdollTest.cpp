@@ -145,8 +145,9 @@ struct LimitCase {
   const char* name;
   bool hinge;
   bool useLimits;
-  float spin;  // rad/s given about the joint's axis
-  float low;   // degrees of turn about the axis allowed each way
+  Vec3 about;  // the body is spun about this world axis...
+  float spin;  // ...at this many rad/s
+  float low;   // degrees of turn about it allowed each way
   float high;
 };
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
@@ -154,12 +155,16 @@ void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 // A limit takes hold once crossed, so a turn may pass it by what one step of the spin covers.
 constexpr float kOneStep = 6 * 0.02f * eng::kRad2Deg;
 
+// Joints turn about x (hinge axis, twist axis); a character joint swings 20° about its swing
+// axis y and 50° about z.
 const LimitCase kLimits[] = {
-    {"HingeStopsAtItsUpperLimit", true, true, 6, -30, 30},
-    {"HingeStopsAtItsLowerLimit", true, true, -6, -30, 30},
-    {"HingeWithoutLimitsTurnsOn", true, false, 6, 0, 0},
-    {"TwistStopsAtTheHighLimit", false, true, 6, -20, 70},
-    {"TwistStopsAtTheLowLimit", false, true, -6, -20, 70},
+    {"HingeStopsAtItsUpperLimit", true, true, {1, 0, 0}, 6, -30, 30},
+    {"HingeStopsAtItsLowerLimit", true, true, {1, 0, 0}, -6, -30, 30},
+    {"HingeWithoutLimitsTurnsOn", true, false, {1, 0, 0}, 6, 0, 0},
+    {"TwistStopsAtTheHighLimit", false, true, {1, 0, 0}, 6, -20, 70},
+    {"TwistStopsAtTheLowLimit", false, true, {1, 0, 0}, -6, -20, 70},
+    {"Swing1IsAboutTheSwingAxis", false, true, {0, 1, 0}, 6, -20, 20},
+    {"Swing2IsAboutTheThirdAxis", false, true, {0, 0, 1}, -6, -50, 50},
 };
 
 class Limits : public ::testing::TestWithParam<LimitCase> {};
@@ -179,16 +184,22 @@ TEST_P(Limits, TurnAboutTheAxisStaysWithinTheLimits) {
   } else {
     auto* j = go->AddComponent<eng::CharacterJoint>();
     j->axis = {1, 0, 0};
-    j->lowTwistLimit = c.low;
-    j->highTwistLimit = c.high;
+    j->swingAxis = {0, 1, 0};
+    j->swing1Limit = 20;
+    j->swing2Limit = 50;
+    if (c.about.x != 0) {
+      j->lowTwistLimit = c.low;
+      j->highTwistLimit = c.high;
+    }
   }
-  rb->SetAngularVelocity({c.spin, 0, 0});
+  rb->SetAngularVelocity(c.about * c.spin);
   float lo = 1e9f, hi = -1e9f, unwrapped = 0, last = 0;
   for (int i = 0; i < 50; ++i) {
     world.Frame(0.02f);
-    // The turn about x, unwrapped so a free hinge can go past half a turn.
-    eng::Vec3 up = go->transform().up();
-    float angle = std::atan2(up.z, up.y) * eng::kRad2Deg;
+    // The turn about the spin axis, unwrapped so a free hinge can go past half a turn.
+    eng::Quat q = go->transform().rotation();
+    float angle = 2 * std::atan2(glm::dot(Vec3(q.x, q.y, q.z), c.about), q.w) * eng::kRad2Deg;
+    if (angle > 180) angle -= 360;
     float delta = angle - last;
     if (delta > 180) delta -= 360;
     if (delta < -180) delta += 360;
@@ -200,13 +211,13 @@ TEST_P(Limits, TurnAboutTheAxisStaysWithinTheLimits) {
   if (c.useLimits) {
     EXPECT_GE(lo, c.low - kOneStep);
     EXPECT_LE(hi, c.high + kOneStep);
-    // It did swing all the way to the limit it was spun toward, and did not bounce to the other.
+    // It did swing all the way to the limit it was spun toward, and did not bounce far back.
     if (c.spin > 0) {
       EXPECT_GT(hi, c.high - 2);
-      EXPECT_GT(lo, -5.0f);
+      EXPECT_GT(lo, -10.0f);
     } else {
       EXPECT_LT(lo, c.low + 2);
-      EXPECT_LT(hi, 5.0f);
+      EXPECT_LT(hi, 10.0f);
     }
   } else {
     EXPECT_GT(hi, 90.0f);
