@@ -1,5 +1,6 @@
 #pragma once
 // What OnCollisionEnter receives: the other side of a new contact.
+#include <utility>
 #include <vector>
 
 #include "eng/core/Math.h"

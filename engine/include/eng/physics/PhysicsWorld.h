@@ -4,8 +4,21 @@
 //
 // Each fixed step, after FixedUpdate: transforms changed since the last step are pushed to the
 // simulation, the simulation advances, dynamic bodies write their poses back to their
-// transforms, overlapping pairs are compared with the previous step, and then
-// OnTriggerEnter/OnTriggerExit/OnCollisionEnter go out.
+// transforms, overlapping pairs are compared with the previous step, and then the messages go
+// out:
+// - a pair counts when at least one of its colliders belongs to a Rigidbody and not both are
+//   triggers;
+// - with a trigger in it: OnTriggerEnter on the step the shapes start to overlap, OnTriggerExit
+//   on the step they stop;
+// - two solids: OnCollisionEnter when they first come within 1 cm (no exit message; they must
+//   part by more than 2 cm before they can meet again);
+// - each side's message goes to the enabled behaviours of its collider's object and of its
+//   Rigidbody's object, once per object;
+// - a collider disabled, destroyed or deactivated, or whose body is disabled, drops its pairs
+//   without an exit;
+// - messages describe the step that ran: what a handler changes counts from the next step.
+// Only colliders that exist are reported: a handler that destroys at once (DestroyImmediate)
+// removes the messages about that collider still to come.
 #include <limits>
 #include <memory>
 #include <vector>
