@@ -32,11 +32,11 @@ enum : int { kObjectCollider = 1, kObjectBody = 2 };
 struct BodyRec;
 
 // The authored fields a shape was built from; a change rebuilds it.
-struct ShapeSpec {
+struct ShapeFields {
   Vec3 center{0, 0, 0};
   Vec3 dims{0, 0, 0};  // box: size; sphere: (radius); capsule: (radius, height, direction)
   bool trigger = false;
-  bool operator==(const ShapeSpec&) const = default;
+  bool operator==(const ShapeFields&) const = default;
 };
 
 struct ColliderRec {
@@ -52,7 +52,7 @@ struct ColliderRec {
   std::uint64_t id = 0;
   Home home = Home::Pending;
   BodyRec* owner = nullptr;
-  ShapeSpec spec;
+  ShapeFields fields;
   Vec3 scale{1, 1, 1};  // lossy scale the shape was built with
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // Static and Trigger homes

@@ -43,8 +43,8 @@ btTransform ColliderPose(const Collider& c) {
   return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c.center)));
 }
 
-detail::ShapeSpec SpecOf(const Collider& c) {
-  detail::ShapeSpec s;
+detail::ShapeFields FieldsOf(const Collider& c) {
+  detail::ShapeFields s;
   s.center = c.center;
   s.trigger = c.isTrigger;
   switch (c.shape()) {
@@ -225,7 +225,7 @@ void PhysicsWorld::Impl::DropPairs(std::uint64_t id) {
 // --- Shapes and homes ---
 
 bool PhysicsWorld::Impl::BuildShape(ColliderRec& r) {
-  const detail::ShapeSpec& s = r.spec;
+  const detail::ShapeFields& s = r.fields;
   Vec3 k = Abs(r.scale);
   std::unique_ptr<btCollisionShape> shape;
   switch (r.collider->shape()) {
@@ -276,20 +276,20 @@ void PhysicsWorld::Impl::Place(ColliderRec& r, Rigidbody* ownerRb, bool parked) 
     r.owner = nullptr;
     return;
   }
-  r.spec = SpecOf(c);
+  r.fields = FieldsOf(c);
   r.scale = c.transform().lossyScale();
   r.version = c.transform().worldVersion();
   r.movedStep = step;
   BuildShape(r);
   BodyRec* owner = ownerRb ? PhysicsAccess::Rec(*ownerRb) : nullptr;
   r.owner = owner;
-  if (!owner || r.spec.trigger) {
+  if (!owner || r.fields.trigger) {
     auto obj = std::make_unique<btCollisionObject>();
     obj->setCollisionShape(r.shape.get());
     obj->setUserPointer(&r);
     obj->setUserIndex(detail::kObjectCollider);
     obj->setWorldTransform(ColliderPose(c));
-    int flags = r.spec.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    int flags = r.fields.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     r.object = std::move(obj);
     if (!owner) {
       r.home = Home::Static;
@@ -356,7 +356,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRec& b) {
   for (ColliderRec* s : b.solids) {
     const Collider& c = *s->collider;
     s->local = &c.gameObject() == &rb.gameObject()
-                   ? btTransform(btQuaternion::getIdentity(), ToBt(s->spec.center * s->scale))
+                   ? btTransform(btQuaternion::getIdentity(), ToBt(s->fields.center * s->scale))
                    : inverse * ColliderPose(c);
   }
 
@@ -510,9 +510,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& r) {
   Collider& c = *r.collider;
   const Transform& t = *r.transform;
   std::uint64_t v = t.worldVersion();
-  detail::ShapeSpec now = SpecOf(c);
-  if (v == r.version && now == r.spec) return;  // the usual case, for every collider every step
-  if (now.trigger != r.spec.trigger) {
+  detail::ShapeFields now = FieldsOf(c);
+  if (v == r.version && now == r.fields) return;  // the usual case, for every collider every step
+  if (now.trigger != r.fields.trigger) {
     // Trigger or solid decides where the collider lives; its pairs change kind, so they restart.
     DropPairs(r.id);
     Unhome(r);
@@ -520,7 +520,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& r) {
     return;
   }
   bool moved = v != r.version;
-  bool reshape = now != r.spec;
+  bool reshape = now != r.fields;
   if (moved) {
     Vec3 scale = t.lossyScale();
     if (scale != r.scale) {
@@ -529,7 +529,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& r) {
     }
   }
   if (reshape) {
-    r.spec = now;
+    r.fields = now;
     auto old = std::move(r.shape);  // kept alive until nothing points at it
     BuildShape(r);
     if (r.home == Home::Solid) {
@@ -825,7 +825,7 @@ struct PairCollector final : btCollisionWorld::ContactResultCallback {
       fresh.hi = c1->id;
       fresh.a = c0;
       fresh.b = c1;
-      fresh.trigger = c0->spec.trigger || c1->spec.trigger;
+      fresh.trigger = c0->fields.trigger || c1->fields.trigger;
       fresh.distance = cp.getDistance();
       found.push_back(std::move(fresh));
       p = &found.back();
@@ -1042,7 +1042,7 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderRec* c = impl.ColliderOf(r.m_collisionObject, child);
-    if (!c || (!hitTriggers && c->spec.trigger)) return m_closestHitFraction;
+    if (!c || (!hitTriggers && c->fields.trigger)) return m_closestHitFraction;
     int layer = c->collider->gameObject().layer;
     if (layer < 0 || layer > 31 || !(layerMask & (1 << layer))) return m_closestHitFraction;
     hit = c;
@@ -1099,7 +1099,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, in
   impl_->world->contactTest(&probe, cb);
   std::vector<Collider*> out;
   for (ColliderRec* c : cb.found) {
-    if (!hitTriggers && c->spec.trigger) continue;
+    if (!hitTriggers && c->fields.trigger) continue;
     int layer = c->collider->gameObject().layer;
     if (layer < 0 || layer > 31 || !(layerMask & (1 << layer))) continue;
     out.push_back(c->collider);
