@@ -47,17 +47,18 @@ struct ColliderRec {
     Trigger,  // own object that follows its owner body
     Parked,   // its body is disabled: out of the simulation
   };
+  // The first line holds what every step looks at for every collider.
   Collider* collider = nullptr;
-  const Transform* transform = nullptr;  // the collider's, for the per-step check
-  std::uint64_t id = 0;
-  Home home = Home::Pending;
-  BodyRec* owner = nullptr;
+  const Transform* transform = nullptr;  // the collider's
+  std::uint64_t version = 0;  // Transform::worldVersion when last pushed
   ShapeFields fields;
+  Home home = Home::Pending;
+  std::uint64_t id = 0;
+  BodyRec* owner = nullptr;
   Vec3 scale{1, 1, 1};  // lossy scale the shape was built with
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // Static and Trigger homes
   btTransform local = btTransform::getIdentity();  // Solid: pose in the owner's frame
-  std::uint64_t version = 0;  // Transform::worldVersion when last pushed
   long movedStep = -1;
   bool resolve = true;
 };
