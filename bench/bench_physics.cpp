@@ -3,7 +3,7 @@
 //   build/release/bench/bench_physics --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
-#include "../engine/src/physics/BulletBaseline.h"
+#include "support/BulletBaseline.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
 #include "eng/core/World.h"

@@ -1,4 +1,4 @@
-#include "physics/BulletBaseline.h"
+#include "support/BulletBaseline.h"
 
 #include <btBulletDynamicsCommon.h>
 
