@@ -51,9 +51,11 @@ void RectTransform::Write(Vec2 local) {
 void RectTransform::SyncWithParent(Vec2 parentSize, Vec2 parentPivot) {
   Vec2 ref = AnchorReference(parentSize, parentPivot);
   Vec2 cur(transform().localPosition());
-  if (!synced_) {
-    anchored_ = cur - ref;
+  const Transform* parent = transform().parent();
+  if (!synced_ || parent != syncedParent_) {
+    anchored_ = cur - ref;  // new, or reparented keeping its place: the Transform is the truth
     synced_ = true;
+    syncedParent_ = parent;
   } else if (cur != lastWritten_) {
     anchored_ = cur - lastRef_;  // the Transform was moved directly: follow it
   }
@@ -63,8 +65,10 @@ void RectTransform::SyncWithParent(Vec2 parentSize, Vec2 parentPivot) {
 
 void RectTransform::SyncAsRoot() {
   Vec2 cur(transform().localPosition());
-  if (!synced_ || cur != lastWritten_) anchored_ = cur - (synced_ ? lastRef_ : Vec2(0, 0));
+  const Transform* parent = transform().parent();
+  if (!synced_ || parent != syncedParent_ || cur != lastWritten_) anchored_ = cur;
   synced_ = true;
+  syncedParent_ = parent;
   lastRef_ = {0, 0};
   Write(anchored_);
 }
@@ -88,7 +92,7 @@ void RectTransform::ForceUpdate() {
 
 Vec2 RectTransform::anchoredPosition() const {
   Vec2 cur(transform().localPosition());
-  if (!synced_) {
+  if (!synced_ || transform().parent() != syncedParent_) {
     RectTransform* p = parentRect();
     return p ? cur - AnchorReference(p->rect().size(), p->pivot_) : cur;
   }

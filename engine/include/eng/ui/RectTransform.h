@@ -87,6 +87,7 @@ class RectTransform final : public Component, public detail::UiPart {
   // changed since then (a tween, a reparent) moved the anchored position with it.
   Vec2 lastRef_{0, 0};
   Vec2 lastWritten_{0, 0};
+  const Transform* syncedParent_ = nullptr;
   bool synced_ = false;
 };
 
