@@ -123,17 +123,19 @@ Vec2 Typeset(const std::vector<RichChar>& chars, const Params& p, Faces& faces, 
   if (lineStart < n || lines.empty() || (n > 0 && IsNewline(chars[n - 1].codepoint) && !chars[n - 1].isSprite()))
     lines.push_back({lineStart, n});
 
-  // Line metrics: the tallest character sets the line; empty lines use the label's size.
+  // Line metrics: the tallest character sets the line; empty lines use the label's size. The
+  // first baseline sits one ascender below the top, each next one a line height lower, and the
+  // block ends one descender below the last.
   struct LineMetrics {
-    float ascender, descender, height, width;
+    float ascender, descender, height, width, offset;  // offset: top of the block to the baseline
   };
   std::vector<LineMetrics> lm(lines.size());
   Font::LineMetrics base = faces.regular->Metrics(pixels(p.size));
   const float baseUnit = p.size / float(pixels(p.size));
-  float total = 0, widest = 0;
+  float widest = 0;
   for (size_t l = 0; l < lines.size(); ++l) {
     LineMetrics& L = lm[l];
-    L = {base.ascender * baseUnit, base.descender * baseUnit, base.lineHeight * baseUnit, 0};
+    L = {base.ascender * baseUnit, base.descender * baseUnit, base.lineHeight * baseUnit, 0, 0};
     bool any = false;
     float w = 0, wNoTrail = 0;
     for (size_t i = lines[l].begin; i < lines[l].end; ++i) {
@@ -151,10 +153,10 @@ Vec2 Typeset(const std::vector<RichChar>& chars, const Params& p, Faces& faces, 
     }
     L.width = wNoTrail;
     L.height *= p.lineSpacing;
-    total += L.height;
+    L.offset = l == 0 ? L.ascender : lm[l - 1].offset + L.height;
     widest = std::max(widest, L.width);
   }
-  if (n == 0) total = 0;
+  const float total = n == 0 ? 0.0f : lm.back().offset - lm.back().descender;
   if (!out) return {widest, total};
 
   TextInfo& info = *out;
@@ -171,12 +173,10 @@ Vec2 Typeset(const std::vector<RichChar>& chars, const Params& p, Faces& faces, 
     return static_cast<int>(info.meshInfo.size() - 1);
   };
   const Vec2 align = AnchorFraction(p.alignment);
-  float top = p.box.y + p.box.height - (p.box.height - total) * (1.0f - align.y);
+  const float top = p.box.y + p.box.height - (p.box.height - total) * (1.0f - align.y);
   for (size_t l = 0; l < lines.size() && n > 0; ++l) {
     const LineMetrics& L = lm[l];
-    // Extra line spacing is shared above and below the glyphs.
-    const float baseline = top - 0.5f * (L.height - (L.ascender - L.descender)) - L.ascender;
-    top -= L.height;
+    const float baseline = top - L.offset;
     info.lineInfo.push_back({static_cast<int>(lines[l].begin), static_cast<int>(lines[l].end) - 1, L.width, baseline,
                              L.ascender, L.descender});
     float pen = p.box.x + (p.box.width - L.width) * align.x;
