@@ -8,7 +8,6 @@ namespace eng::ui {
 
 void Button::Awake() {
   RequireRect(gameObject());
-  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
   RefreshVisual();
 }
 
@@ -23,7 +22,8 @@ void Button::SetInteractable(bool on) {
 }
 
 void Button::RefreshVisual() {
-  Graphic* g = targetGraphic.Get();
+  // Without a target the object's own graphic is tinted, whichever was added first.
+  Graphic* g = targetGraphic ? targetGraphic.Get() : GetComponent<Graphic>();
   if (!g) return;
   g->SetTint(!IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor);
 }

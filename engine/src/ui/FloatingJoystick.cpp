@@ -5,9 +5,11 @@
 
 namespace eng::ui {
 
-void FloatingJoystick::Awake() {
-  RequireRect(gameObject());
-  if (RectTransform* bg = background.Get()) bg->gameObject().SetActive(false);
+void FloatingJoystick::Awake() { RequireRect(gameObject()); }
+
+// In Start, not Awake: the scene author sets the ring and knob after adding the component.
+void FloatingJoystick::Start() {
+  if (pointer_ < 0) Release();
 }
 
 float FloatingJoystick::Radius() const {

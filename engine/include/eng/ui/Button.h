@@ -11,7 +11,7 @@ namespace eng::ui {
 class Button : public Behaviour, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
  public:
   Event<> onClick;
-  /// The graphic it tints; the object's own graphic when null at Awake.
+  /// The graphic it tints; the object's own graphic when null.
   Ref<Graphic> targetGraphic;
   Vec4 normalColor{1, 1, 1, 1};
   Vec4 pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -38,6 +38,7 @@ class FloatingJoystick : public Behaviour,
   float Radius() const;
 
   void Awake() override;
+  void Start() override;
   void OnDisable() override;
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
