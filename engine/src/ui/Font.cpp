@@ -46,13 +46,13 @@ struct Font::Impl {
     size_t page = 0;
     for (;; ++page) {
       if (page == pages.size()) {
-        pages.push_back(std::make_shared<Texture>(Image(kPageSize, kPageSize), "glyphs:" + std::to_string(page)));
+        pages.push_back(std::make_shared<Texture>(eng::Image(kPageSize, kPageSize), "glyphs:" + std::to_string(page)));
         packers.emplace_back(kPageSize);
       }
       if (!packers[page].Fits(w, h, kGlyphPadding)) return false;
       if (packers[page].Allocate(w, h, kGlyphPadding, r)) break;
     }
-    Image& img = pages[page]->EditImage();
+    eng::Image& img = pages[page]->EditImage();
     for (int y = 0; y < h; ++y) {
       const std::uint8_t* src = rows + static_cast<std::ptrdiff_t>(y) * pitch;
       for (int x = 0; x < w; ++x) {
@@ -77,7 +77,7 @@ struct Font::Impl {
       }
       if (!box) {
         // A hollow square, stretched to each glyph's box.
-        Image img(16, 16);
+        eng::Image img(16, 16);
         for (int y = 0; y < 16; ++y)
           for (int x = 0; x < 16; ++x) {
             bool edge = x < 2 || y < 2 || x >= 14 || y >= 14;

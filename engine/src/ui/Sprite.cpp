@@ -13,7 +13,7 @@ constexpr int kPadding = 2;  // pixels around each sprite; edges are repeated in
 
 // Repeats the region's outer pixels into its padding so filtering at the edge never reads a
 // neighbour.
-void Extrude(Image& img, IntRect r) {
+void Extrude(eng::Image& img, IntRect r) {
   for (int y = r.y - kPadding; y < r.y + r.height + kPadding; ++y) {
     if (y < 0 || y >= img.height) continue;
     const int sy = std::clamp(y, r.y, r.y + r.height - 1);
@@ -44,7 +44,7 @@ int SpriteAtlas::Allocate(int w, int h, IntRect& out) {
   if (w <= 0 || h <= 0 || w + 2 * kPadding > pageSize_ || h + 2 * kPadding > pageSize_) return -1;
   for (size_t p = 0;; ++p) {
     if (p == pages_.size()) {
-      pages_.push_back(std::make_shared<Texture>(Image(pageSize_, pageSize_), name_ + ":" + std::to_string(p)));
+      pages_.push_back(std::make_shared<Texture>(eng::Image(pageSize_, pageSize_), name_ + ":" + std::to_string(p)));
       packers_.emplace_back(pageSize_);
     }
     if (packers_[p].Allocate(w, h, kPadding, out)) return static_cast<int>(p);
@@ -52,7 +52,7 @@ int SpriteAtlas::Allocate(int w, int h, IntRect& out) {
 }
 
 SpriteRef SpriteAtlas::Paint(const std::string& name, int width, int height,
-                             const std::function<void(Image&, IntRect)>& paint, Vec4 border) {
+                             const std::function<void(eng::Image&, IntRect)>& paint, Vec4 border) {
   IntRect r;
   int page = Allocate(width, height, r);
   if (page < 0) {
@@ -60,7 +60,7 @@ SpriteRef SpriteAtlas::Paint(const std::string& name, int width, int height,
                " page; skipped");
     return nullptr;
   }
-  Image& img = pages_[static_cast<size_t>(page)]->EditImage();
+  eng::Image& img = pages_[static_cast<size_t>(page)]->EditImage();
   if (paint) paint(img, r);
   Extrude(img, r);
   auto sprite = std::make_shared<Sprite>();
@@ -72,8 +72,8 @@ SpriteRef SpriteAtlas::Paint(const std::string& name, int width, int height,
   return sprite;
 }
 
-SpriteRef SpriteAtlas::Add(const std::string& name, const Image& image, Vec4 border, Vec2 pivot) {
-  SpriteRef s = Paint(name, image.width, image.height, [&image](Image& img, IntRect r) {
+SpriteRef SpriteAtlas::Add(const std::string& name, const eng::Image& image, Vec4 border, Vec2 pivot) {
+  SpriteRef s = Paint(name, image.width, image.height, [&image](eng::Image& img, IntRect r) {
     for (int y = 0; y < r.height; ++y) std::memcpy(img.At(r.x, r.y + y), image.At(0, y), static_cast<size_t>(r.width) * 4);
   }, border);
   if (s) std::const_pointer_cast<Sprite>(s)->pivot = pivot;

@@ -44,7 +44,7 @@ Vec2 RotateBy(Vec2 p, float a) {
 // Paints the shape whose signed distance `sdf` gives in the region's normalised space: the
 // largest centred square maps to -1..1, y up. One pixel of distance fades the edge.
 template <class F>
-void Shade(Image& img, IntRect r, Vec4 color, F sdf) {
+void Shade(eng::Image& img, IntRect r, Vec4 color, F sdf) {
   const float radius = 0.5f * float(std::min(r.width, r.height));
   if (radius <= 0) return;
   const Vec2 centre(float(r.x) + 0.5f * float(r.width), float(r.y) + 0.5f * float(r.height));
@@ -58,7 +58,7 @@ void Shade(Image& img, IntRect r, Vec4 color, F sdf) {
 
 }  // namespace
 
-void BlendPixel(Image& img, int x, int y, Vec4 color, float coverage) {
+void BlendPixel(eng::Image& img, int x, int y, Vec4 color, float coverage) {
   if (x < 0 || y < 0 || x >= img.width || y >= img.height) return;
   std::uint8_t* px = img.At(x, y);
   float sa = Clamp01(color.w * coverage);
@@ -73,19 +73,19 @@ void BlendPixel(Image& img, int x, int y, Vec4 color, float coverage) {
   px[3] = static_cast<std::uint8_t>(std::lround(oa * 255.0f));
 }
 
-void Circle(Image& img, IntRect r, Vec4 color, float inset) {
+void Circle(eng::Image& img, IntRect r, Vec4 color, float inset) {
   const float radius = 0.5f * float(std::min(r.width, r.height));
   const float k = radius > 0 ? 1.0f - inset / radius : 1.0f;
   Shade(img, r, color, [k](Vec2 p) { return Len(p) - k; });
 }
 
-void Ring(Image& img, IntRect r, float thickness, Vec4 color) {
+void Ring(eng::Image& img, IntRect r, float thickness, Vec4 color) {
   const float radius = 0.5f * float(std::min(r.width, r.height));
   const float t = radius > 0 ? thickness / radius : 0.1f;
   Shade(img, r, color, [t](Vec2 p) { return std::fabs(Len(p) - (1 - t * 0.5f)) - t * 0.5f; });
 }
 
-void RoundedRect(Image& img, IntRect r, float radius, Vec4 color) {
+void RoundedRect(eng::Image& img, IntRect r, float radius, Vec4 color) {
   // In pixels here: the box is not square.
   const Vec2 half(0.5f * float(r.width), 0.5f * float(r.height));
   const float rad = std::clamp(radius, 0.0f, std::min(half.x, half.y));
@@ -98,7 +98,7 @@ void RoundedRect(Image& img, IntRect r, float radius, Vec4 color) {
     }
 }
 
-void Star(Image& img, IntRect r, Vec4 color, int points, float innerRatio) {
+void Star(eng::Image& img, IntRect r, Vec4 color, int points, float innerRatio) {
   points = std::max(points, 3);
   std::vector<Vec2> v;
   for (int i = 0; i < points * 2; ++i) {
@@ -109,7 +109,7 @@ void Star(Image& img, IntRect r, Vec4 color, int points, float innerRatio) {
   Shade(img, r, color, [&v](Vec2 p) { return Polygon(p, v); });
 }
 
-void Heart(Image& img, IntRect r, Vec4 color) {
+void Heart(eng::Image& img, IntRect r, Vec4 color) {
   const std::vector<Vec2> lower = {{-0.86f, 0.05f}, {0.0f, 0.35f}, {0.86f, 0.05f}, {0.0f, -0.92f}};
   Shade(img, r, color, [&lower](Vec2 p) {
     float lobes = std::min(Len(p - Vec2(-0.45f, 0.3f)), Len(p - Vec2(0.45f, 0.3f))) - 0.5f;
@@ -117,13 +117,13 @@ void Heart(Image& img, IntRect r, Vec4 color) {
   });
 }
 
-void Coin(Image& img, IntRect r, Vec4 face, Vec4 rim) {
+void Coin(eng::Image& img, IntRect r, Vec4 face, Vec4 rim) {
   Shade(img, r, rim, [](Vec2 p) { return Len(p) - 0.98f; });
   Shade(img, r, face, [](Vec2 p) { return Len(p) - 0.84f; });
   Shade(img, r, rim, [](Vec2 p) { return std::fabs(Len(p) - 0.6f) - 0.035f; });
 }
 
-void Lock(Image& img, IntRect r, Vec4 color) {
+void Lock(eng::Image& img, IntRect r, Vec4 color) {
   Shade(img, r, color, [](Vec2 p) {
     float body = RoundBox(p - Vec2(0, -0.42f), {0.72f, 0.52f}, 0.12f);
     float hole = std::min(Len(p - Vec2(0, -0.32f)) - 0.13f, RoundBox(p - Vec2(0, -0.55f), {0.05f, 0.2f}, 0.03f));
@@ -135,12 +135,12 @@ void Lock(Image& img, IntRect r, Vec4 color) {
   });
 }
 
-void PlayTriangle(Image& img, IntRect r, Vec4 color) {
+void PlayTriangle(eng::Image& img, IntRect r, Vec4 color) {
   const std::vector<Vec2> v = {{-0.62f, -0.8f}, {0.86f, 0.0f}, {-0.62f, 0.8f}};
   Shade(img, r, color, [&v](Vec2 p) { return Polygon(p, v); });
 }
 
-void Gear(Image& img, IntRect r, Vec4 color, int teeth) {
+void Gear(eng::Image& img, IntRect r, Vec4 color, int teeth) {
   teeth = std::max(teeth, 3);
   Shade(img, r, color, [teeth](Vec2 p) {
     float d = Len(p) - 0.7f;
@@ -152,14 +152,14 @@ void Gear(Image& img, IntRect r, Vec4 color, int teeth) {
   });
 }
 
-void CheckMark(Image& img, IntRect r, Vec4 color, float thickness) {
+void CheckMark(eng::Image& img, IntRect r, Vec4 color, float thickness) {
   Shade(img, r, color, [thickness](Vec2 p) {
     return std::min(Capsule(p, {-0.68f, 0.02f}, {-0.2f, -0.5f}, thickness),
                     Capsule(p, {-0.2f, -0.5f}, {0.72f, 0.58f}, thickness));
   });
 }
 
-void Cross(Image& img, IntRect r, Vec4 color, float thickness) {
+void Cross(eng::Image& img, IntRect r, Vec4 color, float thickness) {
   Shade(img, r, color, [thickness](Vec2 p) {
     return std::min(Capsule(p, {-0.66f, -0.66f}, {0.66f, 0.66f}, thickness),
                     Capsule(p, {-0.66f, 0.66f}, {0.66f, -0.66f}, thickness));

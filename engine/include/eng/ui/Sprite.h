@@ -45,11 +45,11 @@ class SpriteAtlas {
 
   /// Copies `image` into a page and registers it as `name` (replacing an earlier one).
   /// An image larger than a page is refused with an error line and a null result.
-  SpriteRef Add(const std::string& name, const Image& image, Vec4 border = {0, 0, 0, 0}, Vec2 pivot = {0.5f, 0.5f});
+  SpriteRef Add(const std::string& name, const eng::Image& image, Vec4 border = {0, 0, 0, 0}, Vec2 pivot = {0.5f, 0.5f});
   /// Reserves a transparent `width`×`height` region, lets `paint` draw into it on the page
   /// image, and registers the result as `name`.
   SpriteRef Paint(const std::string& name, int width, int height,
-                  const std::function<void(Image&, IntRect)>& paint, Vec4 border = {0, 0, 0, 0});
+                  const std::function<void(eng::Image&, IntRect)>& paint, Vec4 border = {0, 0, 0, 0});
   /// The sprite called `name`, or null.
   SpriteRef Find(std::string_view name) const;
   bool Contains(std::string_view name) const { return Find(name) != nullptr; }
