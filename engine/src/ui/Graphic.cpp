@@ -2,6 +2,7 @@
 
 #include "eng/core/GameObject.h"
 #include "eng/ui/RectTransform.h"
+#include "UiWalk.h"
 
 namespace eng::ui {
 
@@ -17,7 +18,13 @@ void Graphic::SetAlpha(float a) {
   SetColor(c);
 }
 
-RectTransform& Graphic::rectTransform() const { return RequireRect(gameObject()); }
+RectTransform& Graphic::rectTransform() const {
+  if (RectTransform* rt = rect_.Get()) return *rt;
+  RectTransform* rt = detail::PartsOf(gameObject()).rect;
+  if (!rt) rt = &RequireRect(gameObject());
+  rect_ = rt;
+  return *rt;
+}
 
 void Graphic::Awake() { RequireRect(gameObject()); }
 

@@ -12,8 +12,7 @@
 namespace eng::ui {
 
 Vec2 PreferredSizeOf(RectTransform& rect) {
-  detail::NodeParts parts;
-  detail::ScanParts(rect.gameObject(), parts);
+  const detail::NodeParts& parts = detail::PartsOf(rect.gameObject());
   Vec2 pref = rect.rect().size();
   if (parts.layout && parts.layout->enabled()) {
     pref = parts.layout->PreferredSize();
@@ -39,10 +38,10 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   for (int i = 0; i < t.childCount(); ++i) {
     GameObject& child = t.GetChild(i)->gameObject();
     if (!child.activeSelf()) continue;
-    auto* rt = child.GetComponent<RectTransform>();
-    if (!rt) continue;
-    if (auto* le = child.GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
-    out.push_back(rt);
+    const detail::NodeParts& parts = detail::PartsOf(child);
+    if (!parts.rect) continue;
+    if (parts.element && parts.element->enabled() && parts.element->ignoreLayout) continue;
+    out.push_back(parts.rect);
   }
   return out;
 }

@@ -11,11 +11,22 @@
 namespace eng::ui {
 
 RectTransform* RectTransform::parentRect() const {
-  Transform* p = transform().parent();
-  return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+  const Transform* p = transform().parent();
+  if (!p) return nullptr;
+  // Sizes are resolved through the parents many times a pass; remember who the parent is.
+  if (p == parentKey_)
+    if (RectTransform* r = parentCache_.Get()) return r;
+  RectTransform* r = detail::PartsOf(p->gameObject()).rect;
+  parentKey_ = p;
+  parentCache_ = r;
+  return r;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(true); }
+Canvas* RectTransform::canvas() const {
+  const RectTransform* r = this;
+  while (RectTransform* p = r->parentRect()) r = p;
+  return detail::PartsOf(r->gameObject()).canvas;
+}
 
 Vec2 RectTransform::ParentSize() const {
   RectTransform* p = parentRect();

@@ -17,8 +17,7 @@ namespace {
 // Top down: a box's size must be known before its children are placed in it.
 void LayoutNode(GameObject& go, bool root, Vec2 parentSize, Vec2 parentPivot) {
   if (!go.activeInHierarchy()) return;
-  detail::NodeParts parts;
-  detail::ScanParts(go, parts);
+  const detail::NodeParts& parts = detail::PartsOf(go);
   RectTransform* rt = parts.rect;
   if (!rt) return;
   Vec2 size = rt->sizeDelta();
@@ -63,6 +62,7 @@ std::vector<Canvas*> UiModule::SortedCanvases() const {
 }
 
 void UiModule::Layout() {
+  detail::PrunePartsCache();
   for (Canvas* c : SortedCanvases()) {
     c->Refresh();
     LayoutNode(c->gameObject(), true, {0, 0}, {0.5f, 0.5f});

@@ -32,6 +32,12 @@ struct NodeParts {
 };
 
 void ScanParts(const GameObject& go, NodeParts& out);
+/// The object's UI parts, cached and checked against its components' instance ids (never
+/// reused), so a frame's passes cast each component once instead of at every look-up. The
+/// reference is valid until the next PrunePartsCache.
+const NodeParts& PartsOf(const GameObject& go);
+/// Drops cache entries unused for a while; the UI module calls it once per layout pass.
+void PrunePartsCache();
 
 struct WalkState {
   float alpha = 1.0f;
@@ -49,8 +55,7 @@ Rect Intersect(const Rect& a, const Rect& b);
 template <class Visit>
 void WalkTree(GameObject& node, WalkState state, Visit& visit) {
   if (!node.activeInHierarchy()) return;
-  NodeParts parts;
-  ScanParts(node, parts);
+  const NodeParts& parts = PartsOf(node);
   if (!parts.rect) return;
   if (parts.group && parts.group->enabled()) {
     if (parts.group->ignoreParentGroups) {

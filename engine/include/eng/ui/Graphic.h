@@ -2,6 +2,7 @@
 // Base of everything the UI draws (images, text). A graphic fills its object's RectTransform.
 #include "eng/core/Component.h"
 #include "eng/core/Math.h"
+#include "eng/core/Ref.h"
 #include "eng/ui/UiTypes.h"
 
 namespace eng::ui {
@@ -47,6 +48,7 @@ class Graphic : public Behaviour, public detail::UiPart {
  private:
   Vec4 color_{1, 1, 1, 1};
   Vec4 tint_{1, 1, 1, 1};
+  mutable Ref<RectTransform> rect_;
 };
 
 }  // namespace eng::ui

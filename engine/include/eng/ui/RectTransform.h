@@ -7,6 +7,7 @@
 
 #include "eng/core/Component.h"
 #include "eng/core/Math.h"
+#include "eng/core/Ref.h"
 #include "eng/ui/UiTypes.h"
 
 namespace eng {
@@ -60,7 +61,7 @@ class RectTransform final : public Component, public detail::UiPart {
 
   /// The parent's RectTransform, or null for a root.
   RectTransform* parentRect() const;
-  /// The nearest Canvas at or above this object; null when there is none.
+  /// The Canvas at the root of this UI tree; null when there is none.
   Canvas* canvas() const;
 
   /// Brings the Transform in line with the anchors and the parents' boxes now (the UI module
@@ -88,6 +89,8 @@ class RectTransform final : public Component, public detail::UiPart {
   Vec2 lastRef_{0, 0};
   Vec2 lastWritten_{0, 0};
   const Transform* syncedParent_ = nullptr;
+  mutable const Transform* parentKey_ = nullptr;
+  mutable Ref<RectTransform> parentCache_;
   bool synced_ = false;
 };
 
