@@ -53,7 +53,11 @@ void Canvas::Awake() {
   w.Module<EventSystem>();
 }
 
-void Canvas::OnEnable() { World::Current().Module<UiModule>().Register(this); }
+// Placed at once, so world positions read before the first layout pass are already on screen.
+void Canvas::OnEnable() {
+  World::Current().Module<UiModule>().Register(this);
+  Refresh();
+}
 
 void Canvas::OnDisable() {
   if (auto* ui = World::Current().FindModule<UiModule>()) ui->Unregister(this);

@@ -174,6 +174,17 @@ Rect RectTransform::ScreenRect() const {
   return Rect::MinMax(lo, hi);
 }
 
+Rect RectTransform::CanvasRect() const {
+  const RectTransform* root = this;
+  while (RectTransform* p = root->parentRect()) root = p;
+  Rect s = ScreenRect();
+  if (root == this) return s;
+  const Rect r = root->rect();
+  Vec2 lo = root->ScreenToLocalPoint(s.min()) - r.min();
+  Vec2 hi = root->ScreenToLocalPoint(s.max()) - r.min();
+  return Rect::MinMax(glm::min(lo, hi), glm::max(lo, hi));
+}
+
 Vec2 RectTransform::ScreenToLocalPoint(Vec2 screen) const {
   detail::Affine2 a = detail::ToAffine(transform().localToWorldMatrix());
   float det = a.ax.x * a.ay.y - a.ay.x * a.ax.y;

@@ -64,6 +64,15 @@ TEST_F(RectTransformTest, NestedBoxesResolveAgainstTheirParent) {
   EXPECT_EQ(badge->anchoredPosition(), Vec2(0, 0));
 }
 
+TEST_F(RectTransformTest, WorldPositionsAreOnScreenBeforeTheFirstLayoutPass) {
+  eng::Screen::Set(540, 960);
+  auto* small = MakeCanvas("Small", 0);
+  auto* rt = Box(&small->rectTransform(), {{1, 0}, {1, 0}, {.5f, .5f}, {-100, 100}, {50, 50}});
+  // Game code reads positions in Awake or Start, before the UI module has run.
+  EXPECT_NEAR(rt->transform().position().x, 540 - 50, 1e-3f);
+  EXPECT_NEAR(rt->transform().position().y, 50, 1e-3f);
+}
+
 TEST_F(RectTransformTest, OffsetsDescribeTheStretchInsets) {
   auto* rt = Box(nullptr, {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}});
   rt->SetOffsetMin({10, 20});
@@ -130,6 +139,9 @@ TEST_P(CanvasScaling, ScalesFromTheReferenceAndKeepsCornersOnTheScreen) {
   const float w = float(c.width), h = float(c.height);
   ExpectRect(full->ScreenRect(), {0, 0, w, h}, 1e-2f);
   ExpectRect(corner->ScreenRect(), {w - 200 * c.scale, h - 100 * c.scale, 200 * c.scale, 100 * c.scale}, 1e-2f);
+  // In canvas units the corner box keeps its authored size, at the canvas's top-right.
+  const Vec2 canvasSize(w / c.scale, h / c.scale);
+  ExpectRect(corner->CanvasRect(), {canvasSize.x - 200, canvasSize.y - 100, 200, 100}, 1e-2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CanvasScaling,

@@ -55,6 +55,9 @@ class RectTransform final : public Component, public detail::UiPart {
   void GetWorldCorners(Vec3 corners[4]) const;
   /// The screen-pixel bounding box of the corners.
   Rect ScreenRect() const;
+  /// The bounding box in canvas units, origin at the canvas's lower-left corner (the reference
+  /// layout's coordinates). Equals ScreenRect outside a canvas.
+  Rect CanvasRect() const;
   /// `screen` (pixels) in this box's own space (canvas units, pivot at the origin).
   Vec2 ScreenToLocalPoint(Vec2 screen) const;
   bool ContainsScreenPoint(Vec2 screen) const;
