@@ -20,6 +20,7 @@ class Button : public Behaviour, public PointerDownHandler, public PointerUpHand
   float pressedScale = 0.95f;
 
   bool interactable() const { return interactable_; }
+  /// false dims the target graphic and ignores presses; a held press is let go unclicked.
   void SetInteractable(bool on);
   /// Interactable, enabled, active, and every canvas group above allows interaction.
   bool IsInteractable() const;

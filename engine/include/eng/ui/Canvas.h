@@ -23,6 +23,7 @@ class Canvas final : public Behaviour, public detail::UiPart {
   float scaleFactor() const;
   /// Screen pixels per canvas unit for a `width`×`height` screen.
   float ScaleFor(int width, int height) const;
+  /// The root box; valid as long as the canvas.
   RectTransform& rectTransform();
 
   /// Fits the root box to the screen: size = screen / scale, centred, scaled by scaleFactor.

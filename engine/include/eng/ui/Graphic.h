@@ -25,6 +25,7 @@ class Graphic : public Behaviour, public detail::UiPart {
   /// Straight RGBA, 0..1.
   Vec4 color() const { return color_; }
   void SetColor(Vec4 c);
+  /// Changes only the alpha of `color`.
   float alpha() const { return color_.w; }
   void SetAlpha(float a);
   /// false: the pointer passes through this graphic.
@@ -34,6 +35,7 @@ class Graphic : public Behaviour, public detail::UiPart {
   Vec4 tint() const { return tint_; }
   void SetTint(Vec4 t) { tint_ = t; }
 
+  /// The box it fills (added when missing); valid as long as the object.
   RectTransform& rectTransform() const;
 
   void Awake() override;

@@ -60,6 +60,7 @@ class RectTransform final : public Component, public detail::UiPart {
   Rect CanvasRect() const;
   /// `screen` (pixels) in this box's own space (canvas units, pivot at the origin).
   Vec2 ScreenToLocalPoint(Vec2 screen) const;
+  /// Whether `screen` pixels fall inside the box (edges included).
   bool ContainsScreenPoint(Vec2 screen) const;
 
   /// The parent's RectTransform, or null for a root.

@@ -55,6 +55,7 @@ class ScrollRect : public Behaviour,
   /// The content's box and the viewport's, both in viewport space.
   Rect ContentBounds() const;
   Rect ViewBounds() const;
+  /// The viewport box (this object's own without a viewport).
   RectTransform& viewRect() const;
 
   void OnInitializePotentialDrag(PointerEventData& e) override;

@@ -27,6 +27,7 @@ class SnapScrollView : public Behaviour, public EndDragHandler {
   Event<int> onPageChanged;
 
   int currentPage() const { return current_; }
+  /// Active direct children of the content.
   int pageCount() const;
   void Next() { GoToPage(current_ + 1); }
   void Previous() { GoToPage(current_ - 1); }

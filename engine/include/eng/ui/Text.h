@@ -65,6 +65,7 @@ class Text : public Graphic {
   void SetText(std::string_view text);
   /// Canvas units (the em size).
   float fontSize() const { return fontSize_; }
+  /// Canvas units; negative sizes become 0.
   void SetFontSize(float size);
 
   TextAnchor alignment = TextAnchor::UpperLeft;

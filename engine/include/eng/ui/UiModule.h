@@ -53,6 +53,7 @@ class UiModule final : public WorldModule {
   void SetFontPaths(std::string regular, std::string bold);
   /// The atlas text labels search for inline sprites.
   const std::shared_ptr<SpriteAtlas>& spriteAtlas() const { return atlas_; }
+  /// Replaces the atlas; null makes a fresh empty one. Labels look it up when they next lay out.
   void SetSpriteAtlas(std::shared_ptr<SpriteAtlas> atlas);
 
   /// Active root canvases, lowest sort order first.
