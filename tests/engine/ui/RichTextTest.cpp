@@ -15,7 +15,7 @@ std::string Describe(const std::vector<eng::ui::RichChar>& chars) {
   for (const auto& c : chars) {
     if (!out.empty()) out += ' ';
     if (c.isSprite()) {
-      out += "[" + c.sprite + "]";
+      out.append("[").append(c.sprite).append("]");
     } else if (c.codepoint < 0x80) {
       out += static_cast<char>(c.codepoint);
     } else {
@@ -29,8 +29,8 @@ std::string Describe(const std::vector<eng::ui::RichChar>& chars) {
       std::snprintf(buf, sizeof buf, "{#%02x%02x%02x%02x}", b(c.color.x), b(c.color.y), b(c.color.z), b(c.color.w));
       out += buf;
     }
-    if (c.size > 0) out += "{s" + std::to_string(static_cast<int>(c.size)) + "}";
-    if (c.sizePercent > 0) out += "{" + std::to_string(static_cast<int>(c.sizePercent)) + "%}";
+    if (c.size > 0) out.append("{s").append(std::to_string(static_cast<int>(c.size))).append("}");
+    if (c.sizePercent > 0) out.append("{").append(std::to_string(static_cast<int>(c.sizePercent))).append("%}");
     if (c.bold) out += "{b}";
   }
   return out;

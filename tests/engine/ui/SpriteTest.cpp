@@ -23,7 +23,11 @@ bool Overlap(const IntRect& a, const IntRect& b) {
 TEST(SpriteAtlasTest, PacksWithoutOverlapAndOpensPagesWhenFull) {
   SpriteAtlas atlas("t", 64);
   std::vector<eng::ui::SpriteRef> sprites;
-  for (int i = 0; i < 12; ++i) sprites.push_back(atlas.Paint("s" + std::to_string(i), 20, 14, nullptr));
+  for (int i = 0; i < 12; ++i) {
+    std::string name = "s";
+    name += std::to_string(i);  // g++ 12 -O2 warns falsely about "s" + std::string
+    sprites.push_back(atlas.Paint(name, 20, 14, nullptr));
+  }
   EXPECT_GT(atlas.pages().size(), 1u);
   for (size_t i = 0; i < sprites.size(); ++i) {
     ASSERT_NE(sprites[i], nullptr);
