@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <atomic>
 #include <mutex>
 
 namespace eng {
@@ -21,7 +22,7 @@ namespace {
 
 struct LogState {
   std::mutex mutex;
-  LogLevel minLevel = LogLevel::Info;
+  std::atomic<LogLevel> minLevel{LogLevel::Info};
   bool toStderr = true;
   std::ofstream file;
   int nextSinkId = 1;
@@ -67,10 +68,7 @@ void Write(LogLevel level, std::string_view text) {
   for (auto& sink : sinks) sink(level, text);
 }
 
-void SetMinLevel(LogLevel level) {
-  std::lock_guard lock(State().mutex);
-  State().minLevel = level;
-}
+void SetMinLevel(LogLevel level) { State().minLevel = level; }
 
 LogLevel MinLevel() { return State().minLevel; }
 
@@ -105,18 +103,24 @@ void RemoveSink(int id) {
 }  // namespace Log
 
 LogCapture::LogCapture() {
-  id_ = Log::AddSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+  // Sinks run on the logging thread; a capture is read on the test's thread once work is done.
+  id_ = Log::AddSink([this](LogLevel level, std::string_view text) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back({level, std::string(text)});
+  });
 }
 
 LogCapture::~LogCapture() { Log::RemoveSink(id_); }
 
 int LogCapture::Count(std::string_view needle) const {
+  std::lock_guard lock(mutex_);
   int n = 0;
   for (const Line& l : lines_) n += l.text.find(needle) != std::string::npos;
   return n;
 }
 
 int LogCapture::Count(LogLevel level, std::string_view needle) const {
+  std::lock_guard lock(mutex_);
   int n = 0;
   for (const Line& l : lines_) n += l.level == level && l.text.find(needle) != std::string::npos;
   return n;

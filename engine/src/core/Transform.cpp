@@ -63,8 +63,10 @@ const Mat4& Transform::localToWorldMatrix() const {
 }
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+// Roots are common (road pieces, tween targets): their world values are the local ones.
+Vec3 Transform::position() const { return parent_ ? Vec3(localToWorldMatrix()[3]) : localPosition_; }
 Quat Transform::rotation() const {
+  if (!parent_) return localRotation_;
   UpdateWorld();
   return worldRotation_;
 }

@@ -2,6 +2,7 @@
 
 #include "eng/core/GameObject.h"
 #include "eng/core/Time.h"
+#include "RenderInternal.h"
 
 namespace eng {
 
@@ -12,9 +13,17 @@ long gEnableCounter = 0;
 void VirtualCamera::OnEnable() {
   enableStamp_ = ++gEnableCounter;
   placed_ = false;
+  RenderModule::Get().Add(this);
 }
 
-void VirtualCamera::OnDisable() {}
+void VirtualCamera::OnDisable() {
+  if (auto* m = detail::FindRenderModule()) m->Remove(this);
+}
+
+VirtualCamera::~VirtualCamera() {
+  if (registryIndex_ >= 0)
+    if (auto* m = detail::FindRenderModule()) m->Remove(this);
+}
 
 void VirtualCamera::LateUpdate() {
   Vec3 target = transform().position();

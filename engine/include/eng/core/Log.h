@@ -1,6 +1,7 @@
 #pragma once
 // Plain log lines ("[info] text") to stderr and to a log file, plus sinks that tests attach.
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -67,6 +68,7 @@ class LogCapture {
 
  private:
   int id_ = -1;
+  mutable std::mutex mutex_;
   std::vector<Line> lines_;
 };
 

@@ -26,10 +26,13 @@ class VirtualCamera : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
+  ~VirtualCamera() override;
 
   /// Where this camera wants the lens this frame, in world space.
   Vec3 desiredPosition() const { return desiredPosition_; }
   Quat desiredRotation() const { return desiredRotation_; }
+  /// Whether desiredPosition/Rotation have been worked out since the camera was last enabled.
+  bool placed() const { return placed_; }
   /// Order in which cameras were last enabled (for ties).
   long enableStamp() const { return enableStamp_; }
 
@@ -39,6 +42,8 @@ class VirtualCamera : public Behaviour {
   Vec3 dampVelocity_{0, 0, 0};
   bool placed_ = false;
   long enableStamp_ = 0;
+  friend class RenderModule;
+  int registryIndex_ = -1;
 };
 
 }  // namespace eng

@@ -3,6 +3,11 @@
 // One SQLite file (prefs.sqlite3 in the data folder), WAL journal, one transaction per write,
 // so a crash or kill loses nothing that was written. A read of a key stored with another type
 // gives the default. A corrupt or unreadable file is moved aside with one warning.
+//
+// Main thread only: every function below must be called from the thread that runs the frame.
+// The journal is folded back into the file by a background thread with its own connection, so
+// a write never waits for a checkpoint.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,15 +16,38 @@ namespace eng {
 
 class PreferencesStore;
 
+/// Tuning of the background checkpoint; the defaults suit the game.
+struct PreferencesOptions {
+  /// Writes after which the background thread folds the journal back into the file.
+  int checkpointEveryWrites = 256;
+  /// Milliseconds after which it does so anyway when anything was written.
+  int checkpointIntervalMs = 1000;
+};
+
+/// What the store has done since it was opened (benchmarks and tests read it).
+struct PreferencesStats {
+  bool inMemory = false;
+  std::uint64_t writes = 0;           // writes that returned successfully
+  std::uint64_t failedCalls = 0;      // SQLite calls that failed and fell back
+  std::uint64_t checkpoints = 0;      // background checkpoint passes run
+  double longestCheckpointMs = 0.0;   // wall-clock milliseconds of the slowest pass
+  std::uint64_t checkpointErrors = 0; // background checkpoints that failed
+  std::uint64_t journalRestarts = 0;  // times the background thread started the journal over
+};
+
 class Preferences {
  public:
   /// Opens (or creates) the store at `path`. Until called, the first use opens
   /// Paths::DataDir() + "/prefs.sqlite3".
+  /// Returns false only when the file could not be used at all and the store fell back to memory.
   static bool Open(const std::string& path);
+  /// As Open(path), with explicit checkpoint tuning.
+  static bool Open(const std::string& path, const PreferencesOptions& options);
   /// A store that lives in memory only (tools that must not touch the player's save).
   static void OpenInMemory();
   /// Closes the store (checkpointing the journal); the next use opens the default file again.
   static void Close();
+  /// The file in use (opening the default one if nothing is open yet); empty when in memory.
   static std::string Path();
 
   static void SetInt(std::string_view key, int value);
@@ -32,7 +60,11 @@ class Preferences {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   /// Writes are already durable; this only folds the journal back into the file.
+  /// It asks the background thread to do so and returns at once.
   static void Save();
+
+  /// Counters since the current store was opened (all zero when none is open).
+  static PreferencesStats Stats();
 };
 
 }  // namespace eng

@@ -1,0 +1,295 @@
+#include "eng/platform/SdlPlatform.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <thread>
+
+#include "eng/core/Log.h"
+#include "eng/core/World.h"
+#include "eng/input/Input.h"
+#include "eng/platform/Application.h"
+#include "eng/platform/Screen.h"
+#include "eng/render/ImageIO.h"
+#include "eng/render/RenderModule.h"
+#include "render/GlRenderer.h"
+
+namespace eng {
+
+namespace {
+
+// The module owns its backend; the platform keeps the renderer too, so that GL objects are
+// freed while the context still exists and the bare loop can reach it.
+class SharedBackend final : public RenderBackend {
+ public:
+  explicit SharedBackend(std::shared_ptr<GlRenderer> r) : r_(std::move(r)) {}
+  void DrawScene(const FramePlan& plan) override { r_->DrawScene(plan); }
+  void DrawUi(const DrawList2D& list) override { r_->DrawUi(list); }
+
+ private:
+  std::shared_ptr<GlRenderer> r_;
+};
+
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+}  // namespace
+
+struct SdlPlatform::Impl {
+  WindowOptions options;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::shared_ptr<GlRenderer> renderer;
+  World* world = nullptr;
+  bool vsyncActive = false;
+  bool screenshotDone = false;
+  bool paused = false;
+  int drawW = 0, drawH = 0, winW = 0, winH = 0;
+  std::map<SDL_FingerID, int> fingers;  // SDL's finger ids → small touch ids
+  std::vector<double> frameSeconds;
+  double lastPresent = 0;
+  std::chrono::steady_clock::time_point nextDeadline{};
+
+  void UpdateSize() {
+    SDL_GL_GetDrawableSize(window, &drawW, &drawH);
+    SDL_GetWindowSize(window, &winW, &winH);
+    float ddpi = 0;
+    float dpi = SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0
+                    ? ddpi
+                    : 160.0f * (winW > 0 ? static_cast<float>(drawW) / static_cast<float>(winW) : 1.0f);
+    Screen::Set(drawW, drawH, dpi);
+  }
+
+  // Window points (origin top left) → drawable pixels (origin bottom left, y up).
+  Vec2 FromWindow(int x, int y) const {
+    float sx = winW > 0 ? static_cast<float>(drawW) / static_cast<float>(winW) : 1.0f;
+    float sy = winH > 0 ? static_cast<float>(drawH) / static_cast<float>(winH) : 1.0f;
+    return {static_cast<float>(x) * sx, static_cast<float>(drawH) - static_cast<float>(y) * sy};
+  }
+  Vec2 FromTouch(float x, float y) const {
+    return {x * static_cast<float>(drawW), (1.0f - y) * static_cast<float>(drawH)};
+  }
+  int FingerId(SDL_FingerID f, bool create) {
+    auto it = fingers.find(f);
+    if (it != fingers.end()) return it->second;
+    if (!create) return -2;
+    auto inUse = [this](int id) {
+      for (auto& entry : fingers)
+        if (entry.second == id) return true;
+      return false;
+    };
+    int id = 0;
+    while (inUse(id)) ++id;
+    fingers[f] = id;
+    return id;
+  }
+  void Pause(bool on) {
+    if (on == paused) return;
+    paused = on;
+    if (world) world->SendApplicationPause(on);
+  }
+};
+
+bool SdlPlatform::DisplayAvailable(std::string* why) {
+  if (EnvSet("SDL_VIDEODRIVER") || EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY")) return true;
+  if (why) *why = "no DISPLAY or WAYLAND_DISPLAY, and SDL_VIDEODRIVER is not set";
+  return false;
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, std::string* why) {
+  auto fail = [&](std::string reason) -> std::unique_ptr<SdlPlatform> {
+    if (why) *why = std::move(reason);
+    return nullptr;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
+  auto impl = std::make_unique<Impl>();
+  impl->options = options;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+  if (!impl->window) {
+    std::string e = std::string("window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return fail(e);
+  }
+  impl->context = SDL_GL_CreateContext(impl->window);
+  if (!impl->context || epoxy_gl_version() < 33) {
+    std::string e = impl->context ? "OpenGL 3.3 is not available" : std::string("GL context: ") + SDL_GetError();
+    if (impl->context) SDL_GL_DeleteContext(impl->context);
+    SDL_DestroyWindow(impl->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return fail(e);
+  }
+  // Xvfb refuses the interval but reads back 0; an offscreen buffer has no refresh to wait for.
+  int set = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  impl->vsyncActive = options.vsync && set == 0 && SDL_GL_GetSwapInterval() == 1 && !(driver && std::string(driver) == "offscreen");
+  impl->UpdateSize();
+  Log::Info("Window: ", impl->drawW, "x", impl->drawH, " pixels, ", driver ? driver : "?", " video, ",
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", vsync ", impl->vsyncActive ? "on" : "off");
+
+  Application::Hooks hooks;
+  hooks.openUrl = [](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::Warning("OpenURL failed for ", url, ": ", SDL_GetError());
+    return false;
+  };
+  Application::SetHooks(std::move(hooks));
+  auto p = std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl)));
+  return p;
+}
+
+SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->lastPresent = Now(); }
+
+SdlPlatform::~SdlPlatform() {
+  Application::SetHooks({});
+  impl_->renderer.reset();  // GL objects go while their context is current
+  SDL_GL_DeleteContext(impl_->context);
+  SDL_DestroyWindow(impl_->window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::AttachRenderer(World& world) {
+  impl_->world = &world;
+  auto renderer = std::make_shared<GlRenderer>();
+  if (!renderer->ok()) {
+    Log::Error("Window: the renderer could not build its shaders; nothing will be drawn");
+    return;
+  }
+  impl_->renderer = renderer;
+  world.Module<RenderModule>().SetBackend(std::make_unique<SharedBackend>(renderer));
+  if (SDL_GetNumTouchDevices() > 0) world.input().SetMouseAsTouch(false);
+}
+
+double SdlPlatform::Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool SdlPlatform::PumpEvents(InputState& input) {
+  Impl& s = *impl_;
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: s.UpdateSize(); break;
+          case SDL_WINDOWEVENT_MINIMIZED: s.Pause(true); break;
+          case SDL_WINDOWEVENT_RESTORED: s.Pause(false); break;
+          case SDL_WINDOWEVENT_CLOSE: open = false; break;
+          default: break;
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND: s.Pause(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: s.Pause(false); break;
+      // Mouse events that SDL makes up from touches carry SDL_TOUCH_MOUSEID: the finger already counted.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          input.PointerDown(InputState::kMouseId, s.FromWindow(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          input.PointerUp(InputState::kMouseId, s.FromWindow(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) input.PointerMove(InputState::kMouseId, s.FromWindow(e.motion.x, e.motion.y));
+        break;
+      case SDL_FINGERDOWN: input.PointerDown(s.FingerId(e.tfinger.fingerId, true), s.FromTouch(e.tfinger.x, e.tfinger.y)); break;
+      case SDL_FINGERMOTION: {
+        int id = s.FingerId(e.tfinger.fingerId, false);
+        if (id >= 0) input.PointerMove(id, s.FromTouch(e.tfinger.x, e.tfinger.y));
+        break;
+      }
+      case SDL_FINGERUP: {
+        int id = s.FingerId(e.tfinger.fingerId, false);
+        if (id >= 0) input.PointerUp(id, s.FromTouch(e.tfinger.x, e.tfinger.y));
+        s.fingers.erase(e.tfinger.fingerId);
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) input.KeyDown(static_cast<int>(e.key.keysym.sym));
+        break;
+      case SDL_KEYUP: input.KeyUp(static_cast<int>(e.key.keysym.sym)); break;
+      default: break;
+    }
+  }
+  return open;
+}
+
+void SdlPlatform::Present() {
+  Impl& s = *impl_;
+  World* w = World::TryCurrent();
+  if (!s.screenshotDone && !s.options.screenshotPath.empty() && s.renderer && w &&
+      w->time().frameCount >= std::max(s.options.screenshotFrame, 1L)) {
+    Image img = s.renderer->ReadPixels(s.drawW, s.drawH);
+    if (SavePng(img, s.options.screenshotPath)) {
+      s.screenshotDone = true;
+      Log::Info("Screenshot of frame ", w->time().frameCount, " written to ", s.options.screenshotPath);
+    }
+    Application::Quit();
+  }
+  SDL_GL_SwapWindow(s.window);
+  if (s.options.measureFrames) {
+    glFinish();
+    double now = Now();
+    s.frameSeconds.push_back(now - s.lastPresent);
+    s.lastPresent = now;
+  }
+
+  int fps = Application::targetFrameRate();
+  double period = fps > 0 ? 1.0 / fps : (fps < 0 && !s.vsyncActive ? 1.0 / 60.0 : 0.0);
+  if (period <= 0) return;
+  using clock = std::chrono::steady_clock;
+  auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(period));
+  auto now = clock::now();
+  // Keep a steady cadence; after a stall start afresh instead of racing to catch up.
+  s.nextDeadline = s.nextDeadline + step < now - step ? now + step : s.nextDeadline + step;
+  std::this_thread::sleep_until(s.nextDeadline);
+}
+
+double SdlPlatform::FixedFrameSeconds() const { return impl_->options.fixedFrameSeconds; }
+
+bool SdlPlatform::screenshotWritten() const { return impl_->screenshotDone; }
+int SdlPlatform::drawableWidth() const { return impl_->drawW; }
+int SdlPlatform::drawableHeight() const { return impl_->drawH; }
+const std::vector<double>& SdlPlatform::frameSeconds() const { return impl_->frameSeconds; }
+
+void SdlPlatform::CaptureNextFrame() {
+  if (impl_->renderer) impl_->renderer->CaptureNextScene();
+}
+
+int SdlPlatform::bareDrawCalls() const { return impl_->renderer ? impl_->renderer->capturedDrawCalls() : 0; }
+
+std::vector<double> SdlPlatform::RunBareLoop(long frames) {
+  std::vector<double> out;
+  Impl& s = *impl_;
+  if (!s.renderer || !s.renderer->hasCapture()) {
+    Log::Error("RunBareLoop: no frame was captured");
+    return out;
+  }
+  double last = Now();
+  for (long i = 0; i < frames; ++i) {
+    SDL_PumpEvents();
+    s.renderer->DrawCapturedScene();
+    SDL_GL_SwapWindow(s.window);
+    glFinish();
+    double now = Now();
+    out.push_back(now - last);
+    last = now;
+  }
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#pragma once
+// What draws a frame plan: the GL renderer in a window. Headless worlds have none.
+#include "eng/render/DrawList2D.h"
+#include "eng/render/RenderFrame.h"
+
+namespace eng {
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  /// Clears the frame and draws the 3D scene of `plan`.
+  virtual void DrawScene(const FramePlan& plan) = 0;
+  /// Draws `list` over what is there (called after DrawScene in the same frame).
+  virtual void DrawUi(const DrawList2D& list) = 0;
+};
+
+}  // namespace eng

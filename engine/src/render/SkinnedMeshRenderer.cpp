@@ -1,0 +1,203 @@
+#include "eng/render/SkinnedMeshRenderer.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "eng/core/GameObject.h"
+#include "eng/core/Log.h"
+
+namespace eng {
+
+namespace {
+// Four floats in one SSE register (GCC and Clang vector extension): the skinning loop works on
+// matrix columns so that blending bones and moving a point are plain vertical multiply-adds.
+typedef float F4 __attribute__((vector_size(16)));
+
+inline F4 Load(const float* p) {
+  F4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline F4 Splat(float x) { return F4{x, x, x, x}; }
+
+// An affine matrix as four columns of four floats (the last row is dropped).
+void ToColumns(const Mat4& m, float* out) {
+  for (int c = 0; c < 4; ++c) {
+    out[c * 4 + 0] = m[c][0];
+    out[c * 4 + 1] = m[c][1];
+    out[c * 4 + 2] = m[c][2];
+    out[c * 4 + 3] = 0.0f;
+  }
+}
+}  // namespace
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
+  int count = blendShapeCount();
+  if (index < 0 || index >= count) {
+    if (!warnedIndex_) {
+      Log::Error("SkinnedMeshRenderer '", gameObject().name, "': no blend shape ", index, " (the mesh has ", count, ")");
+      warnedIndex_ = true;
+    }
+    return;
+  }
+  if (weights_.size() < static_cast<size_t>(count)) weights_.resize(static_cast<size_t>(count), 0.0f);
+  if (weights_[static_cast<size_t>(index)] != weight) {
+    weights_[static_cast<size_t>(index)] = weight;
+    ++weightsVersion_;
+  }
+}
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= weights_.size()) return 0.0f;
+  return weights_[static_cast<size_t>(index)];
+}
+
+int SkinnedMeshRenderer::blendShapeCount() const { return sharedMesh ? sharedMesh->blendShapeCount() : 0; }
+
+std::string SkinnedMeshRenderer::GetBlendShapeName(int index) const {
+  if (!sharedMesh || index < 0 || index >= sharedMesh->blendShapeCount()) return {};
+  return sharedMesh->blendShapes[static_cast<size_t>(index)].name;
+}
+
+const Transform& SkinnedMeshRenderer::Root() const { return rootBone ? *rootBone : transform(); }
+
+void SkinnedMeshRenderer::Deform(Mesh& out, bool copyStatic, bool normalizeNormals) const {
+  if (!sharedMesh) {
+    out = Mesh{};
+    return;
+  }
+  const Mesh& m = *sharedMesh;
+  const size_t n = m.positions.size();
+  if (copyStatic) {
+    out.name = m.name;
+    out.uvs = m.uvs;
+    out.colors = m.colors;
+    out.indices = m.indices;
+    out.subMeshes = m.subMeshes;
+    out.boneWeights.clear();
+    out.bindPoses.clear();
+    out.blendShapes.clear();
+  }
+  out.dynamic = true;
+  const bool hasNormals = m.normals.size() == n;
+
+  // Active blend shapes: their offsets are added to each vertex just before its bones move it.
+  struct Active {
+    const Vec3* dp;
+    const Vec3* dn;
+    float f;
+  };
+  Active active[16];
+  int activeCount = 0;
+  for (size_t k = 0; k < weights_.size() && k < m.blendShapes.size() && activeCount < 16; ++k) {
+    float f = weights_[k] * 0.01f;
+    if (f == 0.0f) continue;
+    const BlendShape& sh = m.blendShapes[k];
+    active[activeCount++] = {sh.deltaPositions.data(), sh.deltaNormals.size() == n ? sh.deltaNormals.data() : nullptr, f};
+  }
+
+  // Bones: world matrix × bind pose; a missing bone keeps the bind pose at the root.
+  const Mat4& root = Root().localToWorldMatrix();
+  const bool skinned = m.boneWeights.size() == n && !m.bindPoses.empty();
+  const int boneCount = skinned ? static_cast<int>(m.bindPoses.size()) : 1;
+  matScratch_.resize(static_cast<size_t>(boneCount) * 16);
+  float* A = matScratch_.data();
+  if (!skinned) {
+    ToColumns(root, A);
+  } else {
+    for (size_t b = 0; b < m.bindPoses.size(); ++b) {
+      Transform* bone = b < bones.size() ? bones[b].Get() : nullptr;
+      ToColumns(bone ? bone->localToWorldMatrix() * m.bindPoses[b] : root, A + b * 16);
+    }
+  }
+  out.positions.resize(n);
+  out.normals.resize(n);
+  const Vec3* P = m.positions.data();
+  const Vec3* N = hasNormals ? m.normals.data() : nullptr;
+  const BoneWeight* W = skinned ? m.boneWeights.data() : nullptr;
+  Vec3* outP = out.positions.data();
+  Vec3* outN = out.normals.data();
+  const auto bonesAvailable = static_cast<unsigned>(boneCount);
+  Vec3 lo{std::numeric_limits<float>::max()}, hi{-std::numeric_limits<float>::max()};
+  for (size_t i = 0; i < n; ++i) {
+    Vec3 p = P[i];
+    Vec3 q = N ? N[i] : Vec3(0, 1, 0);
+    for (int a = 0; a < activeCount; ++a) {
+      p += active[a].dp[i] * active[a].f;
+      if (active[a].dn) q += active[a].dn[i] * active[a].f;
+    }
+    F4 c0, c1, c2, c3;
+    if (W) {
+      c0 = c1 = c2 = c3 = Splat(0.0f);
+      const BoneWeight& w = W[i];
+      for (int k = 0; k < 4; ++k) {
+        float wk = w.weight[k];
+        auto bi = static_cast<unsigned>(w.boneIndex[k]);
+        if (wk == 0.0f || bi >= bonesAvailable) continue;
+        const float* M = A + static_cast<size_t>(bi) * 16;
+        F4 s = Splat(wk);
+        c0 += Load(M) * s;
+        c1 += Load(M + 4) * s;
+        c2 += Load(M + 8) * s;
+        c3 += Load(M + 12) * s;
+      }
+    } else {
+      c0 = Load(A);
+      c1 = Load(A + 4);
+      c2 = Load(A + 8);
+      c3 = Load(A + 12);
+    }
+    F4 wp = c0 * Splat(p.x) + c1 * Splat(p.y) + c2 * Splat(p.z) + c3;
+    F4 wn = c0 * Splat(q.x) + c1 * Splat(q.y) + c2 * Splat(q.z);
+    Vec3 op{wp[0], wp[1], wp[2]};
+    Vec3 on{wn[0], wn[1], wn[2]};
+    if (normalizeNormals) {
+      float len2 = glm::dot(on, on);
+      on = len2 > 1e-20f ? on * (1.0f / std::sqrt(len2)) : Vec3(0, 1, 0);
+    }
+    outP[i] = op;
+    outN[i] = on;
+    lo = glm::min(lo, op);
+    hi = glm::max(hi, op);
+  }
+  out.bounds = n ? Bounds::FromMinMax(lo, hi) : Bounds{};
+  out.MarkChanged();
+  lastBounds_ = out.bounds;
+  baked_ = true;
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& out) const { Deform(out, true, true); }
+
+std::uint64_t SkinnedMeshRenderer::PoseSignature() const {
+  // Any change of a bone, the root, the weights or the mesh changes this number.
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  mix(Root().worldVersion());
+  for (const Ref<Transform>& b : bones) mix(b ? b->worldVersion() : 0);
+  mix(weightsVersion_);
+  mix(reinterpret_cast<std::uintptr_t>(sharedMesh.get()));
+  mix(sharedMesh ? sharedMesh->version() : 0);
+  return h;
+}
+
+const MeshRef& SkinnedMeshRenderer::Skinned() {
+  std::uint64_t sig = PoseSignature();
+  if (!output_) output_ = std::make_shared<Mesh>();
+  if (baked_ && sig == signature_) return output_;
+  const bool copyStatic = outputSource_ != sharedMesh.get() || outputSourceVersion_ != (sharedMesh ? sharedMesh->version() : 0);
+  // The shader normalises per pixel, so the frame's bake leaves normals as the bones made them.
+  Deform(*output_, copyStatic, false);
+  outputSource_ = sharedMesh.get();
+  outputSourceVersion_ = sharedMesh ? sharedMesh->version() : 0;
+  signature_ = sig;
+  return output_;
+}
+
+Bounds SkinnedMeshRenderer::worldBounds() const {
+  if (baked_) return lastBounds_;
+  if (!sharedMesh) return {Root().position(), {0, 0, 0}};
+  return sharedMesh->bounds.Transformed(Root().localToWorldMatrix());
+}
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#include "eng/storage/Preferences.h"
+
+#include "eng/core/Log.h"
+#include "eng/platform/Paths.h"
+#include "storage/PreferencesStore.h"
+
+namespace eng {
+
+namespace {
+
+struct Holder {
+  // Closing at exit may log, so the log must outlive this holder: touching it here builds it
+  // first, and statics are torn down in reverse.
+  Holder() { (void)Log::MinLevel(); }
+  std::unique_ptr<PreferencesStore> store;
+};
+
+Holder& TheHolder() {
+  static Holder holder;
+  return holder;
+}
+
+std::string DefaultPath() { return Paths::DataDir() + "/prefs.sqlite3"; }
+
+PreferencesStore& Store() {
+  Holder& h = TheHolder();
+  if (!h.store) h.store = PreferencesStore::OpenFile(DefaultPath(), {});
+  return *h.store;
+}
+
+}  // namespace
+
+bool Preferences::Open(const std::string& path) { return Open(path, PreferencesOptions{}); }
+
+bool Preferences::Open(const std::string& path, const PreferencesOptions& options) {
+  Holder& h = TheHolder();
+  h.store.reset();  // the old file is closed before the new one is opened, even when they are the same
+  h.store = PreferencesStore::OpenFile(path.empty() ? DefaultPath() : path, options);
+  return !h.store->InMemory();
+}
+
+void Preferences::OpenInMemory() {
+  Holder& h = TheHolder();
+  h.store.reset();
+  h.store = PreferencesStore::OpenMemory();
+}
+
+void Preferences::Close() { TheHolder().store.reset(); }
+
+std::string Preferences::Path() { return Store().Path(); }
+
+void Preferences::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+int Preferences::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+void Preferences::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+float Preferences::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+void Preferences::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+  return Store().GetString(key, defaultValue);
+}
+bool Preferences::HasKey(std::string_view key) { return Store().HasKey(key); }
+void Preferences::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void Preferences::DeleteAll() { Store().DeleteAll(); }
+void Preferences::Save() { Store().Save(); }
+
+PreferencesStats Preferences::Stats() {
+  Holder& h = TheHolder();
+  return h.store ? h.store->Stats() : PreferencesStats{};
+}
+
+}  // namespace eng
