@@ -4,6 +4,7 @@
 
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
+#include "eng/render/RenderModule.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/ContentSizeFitter.h"
 #include "eng/ui/LayoutGroup.h"
@@ -92,7 +93,8 @@ const DrawList2D& UiModule::BuildDrawList() {
 void UiModule::Render() {
   Layout();
   BuildDrawList();
-  if (submit) submit(drawList_);
+  // Find, not create: a world without a renderer (a UI test) keeps the list to itself.
+  if (auto* render = World::Current().FindModule<RenderModule>()) render->SubmitUi(drawList_);
 }
 
 std::vector<RaycastHit> UiModule::RaycastAll(Vec2 screen) const {

@@ -1,6 +1,7 @@
 // What the frame's draw list holds: order, colours through canvas groups, batching and clipping.
 #include "DrawListProbe.h"
 #include "UiFixture.h"
+#include "eng/render/RenderModule.h"
 #include "eng/ui/CanvasGroup.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/RectMask.h"
@@ -115,6 +116,16 @@ TEST_F(DrawListTest, ScreenSizeChangesRescaleTheFrame) {
   EXPECT_NEAR(uitest::Area(uitest::Triangles(Draw())), 1080.0f * 1920.0f, 1.0f);
   eng::Screen::Set(540, 960);
   EXPECT_NEAR(uitest::Area(uitest::Triangles(Draw())), 540.0f * 960.0f, 1.0f);
+}
+
+TEST_F(DrawListTest, EachFrameReachesTheRendererAfterThe3dScene) {
+  auto& render = eng::RenderModule::Get();
+  EXPECT_GT(ui().Order(), render.Order());
+  Quad(nullptr, {0, 0}, {1, 1, 1, 1});
+  Quad(nullptr, {200, 0}, {1, 1, 1, 1})->sprite = ui().spriteAtlas()->Paint("dot", 4, 4, nullptr);
+  Frame();
+  EXPECT_EQ(render.stats().drawCalls, 2);
+  EXPECT_EQ(render.stats().triangles, 4);
 }
 
 }  // namespace

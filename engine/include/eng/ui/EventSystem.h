@@ -15,7 +15,8 @@ class EventSystem final : public WorldModule {
   /// The current world's event system (created on first use).
   static EventSystem& Current();
 
-  int Order() const override { return 101; }
+  /// Right after the UI module's layout pass.
+  int Order() const override { return 111; }
   void AfterUpdate() override { Process(); }
 
   /// Screen pixels a pointer travels before a drag starts.

@@ -2,7 +2,6 @@
 // The UI of a world: lays out every canvas (after Update, and again before drawing) and builds
 // the frame's 2D draw list after the 3D scene, canvases by sort order, each in hierarchy order.
 // It owns the default fonts and the default sprite atlas.
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -31,7 +30,8 @@ class UiModule final : public WorldModule {
   UiModule();
   ~UiModule() override;
 
-  int Order() const override { return 100; }
+  /// After the 3D renderer (RenderModule::kOrder) in every phase.
+  int Order() const override { return 110; }
   void AfterUpdate() override { Layout(); }
   void Render() override;
 
@@ -39,10 +39,9 @@ class UiModule final : public WorldModule {
   void Layout();
   /// Builds the draw list from the current layout now and returns it.
   const DrawList2D& BuildDrawList();
-  /// The list the last Render (or BuildDrawList) made; valid until the next one.
+  /// The list the last Render (or BuildDrawList) made; valid until the next one. Render hands
+  /// it to the world's RenderModule when there is one.
   const DrawList2D& LastDrawList() const { return drawList_; }
-  /// Called with the list at the end of each Render: the renderer hooks in here.
-  std::function<void(const DrawList2D&)> submit;
 
   /// Every raycast target under `screen` pixels, topmost first.
   std::vector<RaycastHit> RaycastAll(Vec2 screen) const;
