@@ -136,6 +136,27 @@ TEST_F(DemoScreenshotTest, SparksShowTheirColour) {
   EXPECT_GT(spark, 50);
 }
 
+TEST_F(DemoScreenshotTest, UiPanelIsDrawnOverTheSceneWithReadableText) {
+  // The panel fills the upper part of the screen (its top 55% on the 1080×1920 reference);
+  // its lilac-white shows between the widgets.
+  const eng::Vec3 panel{0.97f, 0.95f, 1.0f};
+  int panelPixels = 0, total = 0;
+  for (int y = Img().height / 20; y < Img().height / 2; y += 3)
+    for (int x = Img().width / 10; x < Img().width * 9 / 10; x += 3) {
+      ++total;
+      if (Dist2(At(Img(), x, y), panel) < 0.004f) ++panelPixels;
+    }
+  EXPECT_GT(panelPixels, total / 4) << panelPixels << " of " << total;
+  // The title line "Coins 1200 …" is dark text on the panel.
+  int dark = 0;
+  for (int y = Img().height * 45 / 960; y < Img().height * 85 / 960; ++y)
+    for (int x = Img().width * 60 / 540; x < Img().width * 220 / 540; ++x) {
+      Rgb c = At(Img(), x, y);
+      if (0.3f * c.r + 0.6f * c.g + 0.1f * c.b < 0.35f) ++dark;
+    }
+  EXPECT_GT(dark, 150) << "no glyph pixels where the title is";
+}
+
 TEST(GlowrunRunTest, WithoutADisplayTheHeadlessLoopRunsAndSaysSo) {
   std::string dir = eng::Paths::MakeTempDir("glow-headless");
   ProcessResult r = Glowrun(kNoDisplay, "--demo render --frames 5 --data-dir '" + dir + "'");
