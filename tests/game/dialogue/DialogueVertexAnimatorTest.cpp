@@ -2,6 +2,7 @@
 // changes, skipping, growth, the moving stretches, the typing sound, and labels that change or go.
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ struct PauseCase {
   std::string message;
   int delayed;     // the first character after the pause
   float seconds;   // the pause's length
+  friend void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TypingPause : public TypingFixture, public ::testing::WithParamInterface<PauseCase> {};
@@ -101,6 +103,7 @@ struct GuardCase {
   const char* name;
   std::string message;
   std::vector<DialogueCommand> extra;
+  friend void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TypingSpeedGuard : public TypingFixture, public ::testing::WithParamInterface<GuardCase> {};
@@ -145,6 +148,7 @@ TEST_F(TypingFixture, SkippingShowsTheRestAtOnceAndItStillGrowsFromEachCentre) {
     for (int j : {5, 17, 29}) {
       const Quad written = Written(j), laid = Laid(j);
       EXPECT_NEAR(written.width(), grown * laid.width(), 1e-3f) << "character " << j << " frame " << f;
+      EXPECT_NEAR(DrawnWidth(j), written.width(), 1e-3f) << "character " << j << " frame " << f;
       EXPECT_NEAR(written.centre().x, laid.centre().x, 1e-3f);
       EXPECT_NEAR(written.centre().y, laid.centre().y, 1e-3f);
     }
@@ -180,6 +184,7 @@ struct StretchCase {
   std::string message;
   std::set<int> movesX, movesY;  // visible indices
   bool unequalError = false;
+  friend void PrintTo(const StretchCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TypingStretches : public TypingFixture, public ::testing::WithParamInterface<StretchCase> {};

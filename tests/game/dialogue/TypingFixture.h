@@ -64,6 +64,13 @@ class TypingFixture : public uitest::UiFixture {
     for (int k = 0; k < 4; ++k) q.v[k] = mesh.vertices.at(static_cast<std::size_t>(c.vertexIndex + k));
     return q;
   }
+  // Width of character `j`'s quad in the last draw list (screen pixels; one per canvas unit here).
+  // Only for text in one glyph page, where the list holds the quads in vertex order.
+  float DrawnWidth(int j) const {
+    const auto& v = const_cast<TypingFixture*>(this)->ui().LastDrawList().vertices;
+    const auto first = static_cast<std::size_t>(label->textInfo().characterInfo.at(static_cast<std::size_t>(j)).vertexIndex);
+    return v.at(first + 2).position.x - v.at(first).position.x;
+  }
   // Where the layout put it: full size, no motion.
   Quad Laid(int j) const {
     const auto& c = label->textInfo().characterInfo.at(static_cast<std::size_t>(j));
