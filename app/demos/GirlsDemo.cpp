@@ -11,6 +11,7 @@
 #include "content/Content.h"
 #include "content/DataLoader.h"
 #include "content/girl/GirlContent.h"
+#include "content/girl/GirlIcons.h"
 #include "content/girl/GirlPalette.h"
 #include "core/GameManager.h"
 #include "demos/Demos.h"
@@ -21,6 +22,10 @@
 #include "eng/render/Renderer.h"
 #include "eng/render/RenderModule.h"
 #include "eng/resources/Resources.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/RectTransform.h"
+#include "eng/ui/UiModule.h"
 #include "progress/Helper.h"
 
 namespace demos {
@@ -31,7 +36,7 @@ using eng::GameObject;
 using eng::Vec3;
 using eng::Vec4;
 
-enum class Extra { None, Skates, Umbrella, Golf, Guitar };
+enum class Extra { None, Skates, Umbrella, Golf, Guitar, Saxophone, Violin, Glass };
 
 struct Girl {
   GirlBodyInformation look;
@@ -69,10 +74,20 @@ class Showcase : public eng::Behaviour {
     if (!girl) return;
     girl->SetUpGirl(setup.look);
     if (setup.motion[0]) appearance::SetAnimatorBool(girl->_anim, setup.motion, true);
-    if (setup.extra == Extra::Skates) girl->WearShose(eng::Resources::Load(content::girl::kPatinShosePrefab));
+    if (setup.extra == Extra::Skates) {
+      girl->WearShose(eng::Resources::Load(content::girl::kPatinShosePrefab));
+      // On skates she rides 0.15 higher, as the runner lifts her.
+      girl->transform().SetPosition(girl->transform().position() + Vec3(0, 0.15f, 0));
+    }
     if (setup.extra == Extra::Umbrella) girl->WearShose(eng::Resources::Load(content::girl::kUmbrellaPrefab));
     if (setup.extra == Extra::Golf && girl->GolfStick) girl->GolfStick->SetActive(true);
     if (setup.extra == Extra::Guitar && girl->Giutar) girl->Giutar->SetActive(true);
+    if (setup.extra == Extra::Saxophone && girl->Saxophone) girl->Saxophone->SetActive(true);
+    if (setup.extra == Extra::Violin && girl->Violon && girl->ViolonStick) {
+      girl->Violon->SetActive(true);
+      girl->ViolonStick->SetActive(true);
+    }
+    if (setup.extra == Extra::Glass && girl->Glass) girl->Glass->SetActive(true);
   }
 };
 
@@ -94,7 +109,29 @@ void BuildSteps(bool withSteps = true) {
   fr->materials = {top};
 }
 
-void BuildGirlsDemo(eng::Scene&) {
+// The shop's icons of every outfit and hair style in two rows across the sky.
+void BuildIconStrip(eng::Scene& scene, const ShopData& shop) {
+  namespace ui = eng::ui;
+  content::girl::PaintShopIcons(*ui::UiModule::Get().spriteAtlas(), shop);
+  GameObject* canvasObject = GameObject::CreateIn(scene, "Icons");
+  canvasObject->AddComponent<ui::Canvas>();
+  ui::RectTransform* top = &ui::RequireRect(*canvasObject);
+  int row = 0;
+  for (const ItemList* list : {&shop.ClotherList, &shop.HairList}) {
+    const float count = static_cast<float>(list->Items.size());
+    for (size_t i = 0; i < list->Items.size(); ++i) {
+      ui::RectTransform* rt = ui::CreateUiObject(list->Items[i].IconItem, top);
+      rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+      rt->SetSizeDelta({124, 124});
+      rt->SetAnchoredPosition({(static_cast<float>(i) - (count - 1) / 2) * 150, -72.0f - 128.0f * static_cast<float>(row)});
+      auto* image = rt->gameObject().AddComponent<ui::Image>();
+      image->sprite = ui::UiModule::Get().spriteAtlas()->Find(list->Items[i].IconItem);
+    }
+    ++row;
+  }
+}
+
+void BuildGirlsDemo(eng::Scene& scene) {
   content::RegisterAll();
   eng::RenderSettings& look = eng::RenderModule::Get().settings;
   look.fogStart = 40;
@@ -110,6 +147,7 @@ void BuildGirlsDemo(eng::Scene&) {
   content::ApplyGameTunables(*gm);
   content::girl::ApplyGirlColours(*gm);
   flow->SetActive(true);
+  BuildIconStrip(scene, helper->Data);
 
   GameObject* sun = GameObject::Create("Sun");
   sun->transform().SetEulerAngles({40, 160, 0});
@@ -138,9 +176,9 @@ void BuildGirlsDemo(eng::Scene&) {
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
   auto* camera = cam->AddComponent<eng::Camera>();
-  camera->fieldOfView = 40;
-  cam->transform().SetPosition({0, 5.2f, 7.4f});
-  cam->transform().LookAt(Vec3(0, 2.35f, -1.7f));
+  camera->fieldOfView = 43;
+  cam->transform().SetPosition({0, 5.3f, 7.6f});
+  cam->transform().LookAt(Vec3(0, 2.62f, -1.7f));
 }
 
 // A close look at one record from the front, the side and the back; GLOW_GIRL="dress hair skin
@@ -162,8 +200,14 @@ void BuildGirlCloseUp(eng::Scene&) {
   BuildSteps(/*withSteps=*/false);
   int d = 0, h = 0, sk = 1, hc = 0;
   float w = 0, b = 0, ch = 0;
-  char motion[32] = "";
-  if (const char* env = std::getenv("GLOW_GIRL")) std::sscanf(env, "%d %d %d %d %f %f %f %31s", &d, &h, &sk, &hc, &w, &b, &ch, motion);
+  char motion[32] = "", extra[32] = "";
+  if (const char* env = std::getenv("GLOW_GIRL"))
+    std::sscanf(env, "%d %d %d %d %f %f %f %31s %31s", &d, &h, &sk, &hc, &w, &b, &ch, motion, extra);
+  if (std::string(motion) == "-") motion[0] = 0;
+  const std::string extras[] = {"", "skates", "umbrella", "golf", "guitar", "saxophone", "violin", "glass"};
+  Extra wear = Extra::None;
+  for (int i = 0; i < 8; ++i)
+    if (extras[i] == extra) wear = static_cast<Extra>(i);
   static std::string kept;
   kept = motion;
   const float turns[3] = {0, 90, 180};
@@ -175,7 +219,7 @@ void BuildGirlCloseUp(eng::Scene&) {
     auto* girl = content::girl::AddGirl<GirlFriendAppearance>(*root);
     auto* show = root->AddComponent<Showcase>();
     show->girl = girl;
-    show->setup = {Look(d, h, sk, hc, w, b, ch), kept.c_str(), 0};
+    show->setup = {Look(d, h, sk, hc, w, b, ch), kept.c_str(), 0, wear};
     root->SetActive(true);
   }
   GameObject* cam = GameObject::Create("Main Camera");
@@ -183,6 +227,13 @@ void BuildGirlCloseUp(eng::Scene&) {
   cam->AddComponent<eng::Camera>()->fieldOfView = 30;
   cam->transform().SetPosition({0, 1.6f, 7.6f});
   cam->transform().LookAt(Vec3(0, 0.9f, 0));
+  float cx, cy, cz, tx, ty, tz, fov;
+  if (const char* view = std::getenv("GLOW_GIRL_CAMERA");
+      view && std::sscanf(view, "%f %f %f %f %f %f %f", &cx, &cy, &cz, &tx, &ty, &tz, &fov) == 7) {
+    cam->GetComponent<eng::Camera>()->fieldOfView = fov;
+    cam->transform().SetPosition({cx, cy, cz});
+    cam->transform().LookAt(Vec3(tx, ty, tz));
+  }
   if (std::getenv("GLOW_RUNNER_VIEW")) {
     // Where the runner's camera sits: behind and above her.
     cam->GetComponent<eng::Camera>()->fieldOfView = 60;

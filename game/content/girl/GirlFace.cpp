@@ -176,7 +176,7 @@ eng::TextureRef FaceTexture() {
 
 void AddFaceDecal(RigMeshBuilder& b) {
   // A grid over the face, 3.5 mm over the skin, with the texture spread over its degrees.
-  constexpr int kColumns = 30, kRows = 22;
+  constexpr int kColumns = 20, kRows = 14;
   eng::Mesh grid;
   for (int r = 0; r <= kRows; ++r)
     for (int c = 0; c <= kColumns; ++c) {

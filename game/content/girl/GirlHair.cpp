@@ -33,7 +33,7 @@ struct HairCut {
 Weights HairSkin(Vec3 q) { return Weights::Blend(Bone::head, Bone::chest, SmoothStep(1.46f, 1.30f, q.y)); }
 
 void AddHairCap(RigMeshBuilder& b, const HairCut& cut) {
-  constexpr int kColumns = 72, kRows = 40;
+  constexpr int kColumns = 56, kRows = 22;
   const Vec3 centre = HeadCenter();
   eng::Mesh grid;
   for (int c = 0; c <= kColumns; ++c) {
@@ -93,7 +93,7 @@ void AddHairCap(RigMeshBuilder& b, const HairCut& cut) {
 
 // A lock of hair along `path`: thick in the middle, a point at the end.
 void AddLock(RigMeshBuilder& b, const std::vector<Vec3>& path, float base, float middle) {
-  b.Add(*Tube(path, [base, middle](float t) { return eng::Lerp(base, middle, SmoothStep(0, 0.35f, t)) * (1 - 0.8f * SmoothStep(0.55f, 1, t)); }, 14, true),
+  b.Add(*Tube(path, [base, middle](float t) { return eng::Lerp(base, middle, SmoothStep(0, 0.35f, t)) * (1 - 0.8f * SmoothStep(0.55f, 1, t)); }, 10, true),
         eng::Mat4(1.0f), HairSkin);
 }
 
@@ -161,7 +161,7 @@ std::vector<Wearable> MakeStyles() {
     cut.fringe = [](float yaw) { return 19.0f + 6.0f * SmoothStep(60, -60, yaw) + 3.0f * std::abs(std::sin(Deg(yaw * 7.5f))); };
     cut.hem = [](float) { return 1.528f; };
     AddHairCap(b, cut);
-    b.Add(*eng::MeshBuilder::Sphere(0.072f, 18, 12), glm::translate(eng::Mat4(1.0f), Vec3(0, 1.725f, -0.09f)), HairSkin);
+    b.Add(*eng::MeshBuilder::Sphere(0.072f, 14, 9), glm::translate(eng::Mat4(1.0f), Vec3(0, 1.725f, -0.09f)), HairSkin);
     b.NextSubMesh();
     AddBow(b, glm::rotate(At({0, 1.69f, -0.155f}, 180), Deg(-25), Vec3(1, 0, 0)), 0.038f, Rigid(Bone::head));
   }, {p::kSky}));

@@ -97,8 +97,6 @@ eng::MeshRef GuitarMesh() {
   m.Add(*eng::MeshBuilder::Box({0.045f, 0.40f, 0.025f}), T({0, 0.38f, 0.02f}));
   m.Add(*eng::MeshBuilder::RoundedBox({0.07f, 0.09f, 0.025f}, 0.01f, 2), T({0, 0.61f, 0.02f}));
   m.Add(*eng::MeshBuilder::Cylinder(0.045f, 0.01f, 16), TR({0, 0.0f, 0.05f}, 90, {1, 0, 0}));
-  m.NextSubMesh();
-  m.Add(*eng::MeshBuilder::Torus(0.34f, 0.01f, 24, 6), TS({0, 0.1f, -0.02f}, {0.55f, 1.0f, 1.0f}));
   return m.Build();
 }
 
@@ -206,7 +204,7 @@ Props AddProps(eng::Transform& rightHand, eng::Transform& leftHand, eng::Transfo
   props.ViolonStick = Prop("ViolonStick", rightHand, grip, {90, 0, 0}, BowMesh(),
                            {Cloth("BowStick", p::kBrown), Cloth("BowFrog", p::kWhite)});
   props.Giutar = Prop("Giutar", chest, {0.02f, -0.18f, 0.16f}, {0, 0, -35}, GuitarMesh(),
-                      {Cloth("GuitarBody", p::kPink), Cloth("GuitarNeck", p::kBrown), Cloth("GuitarStrap", p::kLilac)});
+                      {Cloth("GuitarBody", p::kPink), Cloth("GuitarNeck", p::kBrown)});
   props.GolfStick = Prop("GolfStick", rightHand, grip, {0, 0, 0}, GolfClubMesh(),
                          {Cloth("ClubShaft", {0.8f, 0.82f, 0.88f, 1}), Cloth("ClubHead", p::kNavy)});
   return props;

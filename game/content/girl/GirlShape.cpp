@@ -89,8 +89,8 @@ eng::MeshRef Tube(const std::vector<Vec3>& path, const std::function<float(float
   if (n < 2) return std::make_shared<eng::Mesh>();
   for (size_t i = 0; i + 1 < n; ++i) {
     Vec3 p0 = path[i == 0 ? 0 : i - 1], p1 = path[i], p2 = path[i + 1], p3 = path[std::min(i + 2, n - 1)];
-    for (int k = 0; k < 6; ++k) {
-      float t = static_cast<float>(k) / 6.0f, t2 = t * t, t3 = t2 * t;
+    for (int k = 0; k < 4; ++k) {
+      float t = static_cast<float>(k) / 4.0f, t2 = t * t, t3 = t2 * t;
       pts.push_back(0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
                             (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3));
     }
@@ -109,7 +109,7 @@ eng::MeshRef Tube(const std::vector<Vec3>& path, const std::function<float(float
     u = eng::Normalized(u - d * glm::dot(u, d));
     return Ring{pts[i], u, glm::cross(d, u), 0, 0};
   };
-  constexpr int kCap = 5;
+  constexpr int kCap = 3;
   Vec3 d;
   Ring first = frameAt(0, d);
   float r0 = radius(0);
@@ -176,7 +176,7 @@ void AddTorso(RigMeshBuilder& b, float inflate, float y0, float y1, Vec4 color) 
   y1 = std::min(y1, kTorsoTop);
   std::vector<Ring> rings;
   if (y0 <= kTorsoBottom) rings.push_back({.center = {0, kTorsoBottom - inflate, 0}});
-  const int steps = std::max(2, static_cast<int>((y1 - y0) / 0.01f));
+  const int steps = std::max(2, static_cast<int>((y1 - y0) / 0.02f));
   for (int i = 0; i <= steps; ++i) {
     float y = y0 + (y1 - y0) * static_cast<float>(i) / static_cast<float>(steps);
     Vec2 r = TorsoRadii(y);
@@ -186,7 +186,7 @@ void AddTorso(RigMeshBuilder& b, float inflate, float y0, float y1, Vec4 color) 
     rings.push_back({.center = {0, y, 0}, .ru = r.x + inflate, .rv = r.y + inflate});
   }
   if (y1 >= kTorsoTop) rings.push_back({.center = {0, kTorsoTop + inflate, 0}});
-  b.Add(*RingSurface(rings, 36), eng::Mat4(1.0f), TorsoSkin, TorsoShape, color);
+  b.Add(*RingSurface(rings, 24), eng::Mat4(1.0f), TorsoSkin, TorsoShape, color);
 }
 
 Weights TorsoSkin(Vec3 p) {
@@ -238,7 +238,7 @@ void AddRounds(RigMeshBuilder& b, Round part, float inflate, Vec4 color) {
   const Vec3 squash = part == Round::Breast ? Vec3(1.0f, 0.94f, 0.86f)
                       : part == Round::Butt ? Vec3(1.0f, 0.95f, 0.86f)
                                             : Vec3(1.0f, 1.0f, 1.0f);
-  eng::MeshRef sphere = eng::MeshBuilder::Sphere(RoundRadius(part), 26, 18);
+  eng::MeshRef sphere = eng::MeshBuilder::Sphere(RoundRadius(part), 16, 10);
   for (float side : {-1.0f, 1.0f}) {
     const Vec3 c = RoundCenter(part, side);
     // Inflating in metres, whatever the squash.
@@ -311,7 +311,7 @@ void AddLimb(RigMeshBuilder& b, Limb limb, float side, float inflate, float t0, 
   const Vec3 v = eng::Normalized(glm::cross(d, u));
   auto ring = [&](Vec3 centre, float r) { return Ring{centre, u, v, r, r}; };
   std::vector<Ring> rings;
-  constexpr int kCap = 6;
+  constexpr int kCap = 3;
   const float r0 = LimbRadius(limb, t0) + inflate, r1 = LimbRadius(limb, t1) + inflate;
   const Vec3 start = a + (c - a) * t0, end = a + (c - a) * t1;
   if (capStart)
@@ -319,7 +319,7 @@ void AddLimb(RigMeshBuilder& b, Limb limb, float side, float inflate, float t0, 
       float phi = 0.5f * eng::kPi * static_cast<float>(k) / kCap;
       rings.push_back(ring(start - d * (r0 * std::sin(phi)), k == kCap ? 0.0f : r0 * std::cos(phi)));
     }
-  const int steps = std::max(2, static_cast<int>(eng::Distance(start, end) / 0.02f));
+  const int steps = std::max(2, static_cast<int>(eng::Distance(start, end) / 0.035f));
   for (int i = 0; i <= steps; ++i) {
     float t = t0 + (t1 - t0) * static_cast<float>(i) / static_cast<float>(steps);
     rings.push_back(ring(a + (c - a) * t, LimbRadius(limb, t) + inflate));
@@ -329,7 +329,7 @@ void AddLimb(RigMeshBuilder& b, Limb limb, float side, float inflate, float t0, 
       float phi = 0.5f * eng::kPi * static_cast<float>(k) / kCap;
       rings.push_back(ring(end + d * (r1 * std::sin(phi)), k == kCap ? 0.0f : r1 * std::cos(phi)));
     }
-  b.Add(*RingSurface(rings, 20), eng::Mat4(1.0f), [limb, side](Vec3 p) { return LimbSkin(limb, side, p); },
+  b.Add(*RingSurface(rings, 12), eng::Mat4(1.0f), [limb, side](Vec3 p) { return LimbSkin(limb, side, p); },
         [limb, side](Vec3 p) { return LimbShape(limb, side, p); }, color);
 }
 
@@ -391,13 +391,13 @@ Vec3 HeadPoint(float yawDegrees, float pitchDegrees, float inflate) {
 
 void AddHead(RigMeshBuilder& b, Vec4 color) {
   std::vector<Ring> rings;
-  constexpr int kRings = 34;
+  constexpr int kRings = 20;
   for (int i = 0; i <= kRings; ++i) {
     Ring r = HeadRing(-90.0f + 180.0f * static_cast<float>(i) / kRings, 0);
     if (i == 0 || i == kRings) r.ru = r.rv = 0;
     rings.push_back(r);
   }
-  b.Add(*RingSurface(rings, 40), eng::Mat4(1.0f), [](Vec3) { return Weights::Rigid(Bone::head); }, HeadShape, color);
+  b.Add(*RingSurface(rings, 28), eng::Mat4(1.0f), [](Vec3) { return Weights::Rigid(Bone::head); }, HeadShape, color);
 }
 
 Shape HeadShape(Vec3 p) {
@@ -412,9 +412,9 @@ Shape HeadShape(Vec3 p) {
 
 void AddNeck(RigMeshBuilder& b, float inflate, Vec4 color) {
   std::vector<Ring> rings;
-  for (int i = 0; i <= 8; ++i) {
-    float y = 1.33f + 0.16f * static_cast<float>(i) / 8.0f;
-    float r = 0.047f - 0.004f * static_cast<float>(i) / 8.0f + inflate;
+  for (int i = 0; i <= 4; ++i) {
+    float y = 1.33f + 0.16f * static_cast<float>(i) / 4.0f;
+    float r = 0.047f - 0.004f * static_cast<float>(i) / 4.0f + inflate;
     rings.push_back({{0, y, -0.004f}, {1, 0, 0}, {0, 0, 1}, r, r * 0.95f});
   }
   auto skin = [](Vec3 p) {
@@ -426,11 +426,11 @@ void AddNeck(RigMeshBuilder& b, float inflate, Vec4 color) {
     s.weight = Vec3(p.x, 0, p.z + 0.004f) * 0.7f;
     return s;
   };
-  b.Add(*RingSurface(rings, 18), eng::Mat4(1.0f), skin, shape, color);
+  b.Add(*RingSurface(rings, 12), eng::Mat4(1.0f), skin, shape, color);
 }
 
 void AddEars(RigMeshBuilder& b, Vec4 color) {
-  eng::MeshRef ear = eng::MeshBuilder::Sphere(0.028f, 12, 8);
+  eng::MeshRef ear = eng::MeshBuilder::Sphere(0.028f, 8, 6);
   for (float side : {-1.0f, 1.0f})
     b.Add(*ear, Place({side * 0.148f, 1.553f, -0.004f}, {0.45f, 1.0f, 0.75f}),
           [](Vec3) { return Weights::Rigid(Bone::head); }, HeadShape, color);
@@ -438,8 +438,8 @@ void AddEars(RigMeshBuilder& b, Vec4 color) {
 
 void AddHands(RigMeshBuilder& b, float inflate, Vec4 color) {
   eng::MeshRef palm = eng::MeshBuilder::RoundedBox({0.046f + 2 * inflate, 0.080f + 2 * inflate, 0.030f + 2 * inflate},
-                                                   0.014f + inflate, 3);
-  eng::MeshRef thumb = eng::MeshBuilder::Sphere(0.013f + inflate, 10, 8);
+                                                   0.014f + inflate, 2);
+  eng::MeshRef thumb = eng::MeshBuilder::Sphere(0.013f + inflate, 8, 6);
   for (float side : {-1.0f, 1.0f}) {
     Bone hand = Sided(Bone::hand_L, side);
     const Vec3 c = RestPosition(hand) + Vec3(side * 0.004f, -0.044f, 0.004f);
@@ -459,7 +459,7 @@ Vec3 FootCenter(float side) { return RestPosition(Sided(Bone::foot_L, side)) + V
 void AddFoot(RigMeshBuilder& b, float side, float inflate, Vec4 color, float height) {
   const float h = 0.06f * height;
   eng::MeshRef foot = eng::MeshBuilder::RoundedBox({0.076f + 2 * inflate, h + 2 * inflate, 0.195f + 2 * inflate},
-                                                   std::min(0.026f, h * 0.5f) + inflate, 3);
+                                                   std::min(0.026f, h * 0.5f) + inflate, 2);
   const Vec3 c = FootCenter(side) + Vec3(0, (h - 0.06f) * 0.5f, 0);
   Bone bone = Sided(Bone::foot_L, side);
   b.Add(*foot, Place(c), [bone](Vec3) { return Weights::Rigid(bone); }, [side](Vec3 p) { return FootShape(side, p); },
@@ -485,7 +485,7 @@ Vec2 SkirtBase(float y) {
 
 void AddSkirt(RigMeshBuilder& b, const SkirtCut& cut, Vec4 color) {
   std::vector<Ring> rings;
-  const int steps = 18;
+  const int steps = 10;
   for (int i = 0; i <= steps; ++i) {
     float s = static_cast<float>(i) / steps;
     float y = cut.top + (cut.hem - cut.top) * s;
@@ -498,7 +498,7 @@ void AddSkirt(RigMeshBuilder& b, const SkirtCut& cut, Vec4 color) {
     rings.push_back({{0, y, -0.012f * toHips}, {1, 0, 0}, {0, 0, 1}, r.x + cut.inflate + flare,
                      r.y + cut.inflate + flare * 0.85f});
   }
-  eng::MeshRef skirt = RingSurface(rings, 48);
+  eng::MeshRef skirt = RingSurface(rings, 36);
   if (cut.pleats > 0) {
     eng::Mesh& m = *skirt;
     for (size_t i = 0; i < m.positions.size(); ++i) {
@@ -532,7 +532,7 @@ Shape SkirtShape(Vec3 p) {
 
 void AddBow(RigMeshBuilder& b, const eng::Mat4& place, float size, const SkinRule& skin, const ShapeRule& shape,
             Vec4 color) {
-  eng::MeshRef ball = eng::MeshBuilder::Sphere(1.0f, 14, 10);
+  eng::MeshRef ball = eng::MeshBuilder::Sphere(1.0f, 10, 6);
   for (float side : {-1.0f, 1.0f}) {
     eng::Mat4 loop = glm::translate(place, Vec3(side * 0.85f * size, 0.05f * size, 0));
     loop = glm::rotate(loop, side * 0.35f, Vec3(0, 0, 1));

@@ -10,12 +10,15 @@
 #include "content/DataLoader.h"
 #include "content/girl/GirlAnimations.h"
 #include "content/girl/GirlContent.h"
+#include "content/girl/GirlIcons.h"
 #include "content/girl/GirlShape.h"
 #include "eng/anim/AnimationClip.h"
 #include "eng/anim/AnimatorController.h"
 #include "eng/core/World.h"
 #include "eng/render/SkinnedMeshRenderer.h"
 #include "eng/resources/Resources.h"
+#include "eng/ui/Sprite.h"
+#include "eng/core/Log.h"
 
 namespace {
 
@@ -172,6 +175,28 @@ TEST_F(GirlModelTest, TheSkateOnClipCallsTheRunnerBack) {
   EXPECT_EQ(events[1].intParameter, 7);
   EXPECT_LT(events[0].time, events[1].time);
   EXPECT_LE(events[1].time, clip->length());
+}
+
+TEST(ShopIcons, EveryItemGetsAPaintedIconUnderItsName) {
+  ShopData shop = content::LoadShopData();
+  shop.HairList.Items.push_back(Item{.ID = 99, .IconItem = "Sprites/Shop/Unknown", .ClotherObject = "Clothes/Hair_Unknown"});
+  eng::ui::SpriteAtlas atlas("icons", 1024);
+  eng::LogCapture log;
+  content::girl::PaintShopIcons(atlas, shop);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, "Hair_Unknown"), 1) << "an item without a drawing is named once";
+  for (const ItemList* list : {&shop.ClotherList, &shop.HairList})
+    for (const Item& item : list->Items) {
+      eng::ui::SpriteRef sprite = atlas.Find(item.IconItem);
+      ASSERT_TRUE(sprite) << item.IconItem;
+      EXPECT_EQ(sprite->rect.width, content::girl::kIconSize) << item.IconItem;
+      // Something is drawn, and the corners are left clear for the button behind.
+      const eng::Image& page = sprite->texture->image();
+      int opaque = 0;
+      for (int y = 0; y < sprite->rect.height; ++y)
+        for (int x = 0; x < sprite->rect.width; ++x) opaque += page.At(sprite->rect.x + x, sprite->rect.y + y)[3] > 200;
+      EXPECT_GT(opaque, sprite->rect.width * sprite->rect.height / 10) << item.IconItem;
+      EXPECT_EQ(page.At(sprite->rect.x, sprite->rect.y)[3], 0) << item.IconItem;
+    }
 }
 
 }  // namespace
