@@ -8,6 +8,7 @@
 
 #include "appearance/AnimatorCalls.h"
 #include "appearance/GirlFriendAppearance.h"
+#include "appearance/Tester.h"
 #include "content/Content.h"
 #include "content/DataLoader.h"
 #include "content/girl/GirlContent.h"
@@ -222,6 +223,13 @@ void BuildGirlCloseUp(eng::Scene&) {
     show->setup = {Look(d, h, sk, hc, w, b, ch), kept.c_str(), 0, wear};
     root->SetActive(true);
   }
+  // The stitching bench, on a girl of its own behind the three.
+  GameObject* benchGirl = GameObject::Create("BenchGirl");
+  benchGirl->transform().SetPosition({0.36f, 0, -2.4f});
+  auto* benchLook = content::girl::AddGirl<GirlFriendAppearance>(*benchGirl);
+  auto* bench = GameObject::Create("Bench")->AddComponent<Tester>();
+  bench->avatar = benchLook->avatar;
+
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
   cam->AddComponent<eng::Camera>()->fieldOfView = 30;

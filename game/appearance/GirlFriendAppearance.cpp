@@ -23,12 +23,27 @@ bool InTable(int index, const std::vector<T>& table) {
   return index >= 0 && index < static_cast<int>(table.size());
 }
 
+// The store's shop lists and the flow manager's colour tables; empty while the world is being
+// torn down.
+const ShopData& ShopOf(Helper* hp) {
+  static const ShopData none;
+  return hp ? hp->Data : none;
+}
+const std::vector<::HairColor>& HairColours(GameManager* gm) {
+  static const std::vector<::HairColor> none;
+  return gm ? gm->HairColor : none;
+}
+const std::vector<Skin>& SkinColours(GameManager* gm) {
+  static const std::vector<Skin> none;
+  return gm ? gm->SkinColor : none;
+}
+
 }  // namespace
 
 void GirlFriendAppearance::Awake() { stitcher.emplace(); }
 
 void GirlFriendAppearance::OnEnable() {
-  // Six times in ten the flower is on the other side.
+  // +1 four times in ten, -1 six times.
   float flower = eng::Random::Range(-5, 5) > 0 ? 1.0f : -1.0f;
   appearance::SetAnimatorFloat(_anim, "Flower", flower);
 }
@@ -54,7 +69,7 @@ void GirlFriendAppearance::SetUpGirl(const GirlBodyInformation& infor) {
 
   if (bodyInfor.GirlHairIndex != -1) {
     HairSwitch(bodyInfor.GirlHairIndex);
-    const std::vector<::HairColor>& colours = GM()->HairColor;
+    const std::vector<::HairColor>& colours = HairColours(GM());
     int index = bodyInfor.GirlHairColorIndex;
     if (!InTable(index, colours)) {
       LogOnce("HairColor " + std::to_string(index), "GirlFriendAppearance: hair colour " + std::to_string(index) +
@@ -65,7 +80,7 @@ void GirlFriendAppearance::SetUpGirl(const GirlBodyInformation& infor) {
     if (InTable(index, colours)) SwapHairColorForNPC(colours[static_cast<size_t>(index)].material);
   }
 
-  const std::vector<Skin>& skins = GM()->SkinColor;
+  const std::vector<Skin>& skins = SkinColours(GM());
   int skin = bodyInfor.GirlSkinIndex;
   if (!InTable(skin, skins)) {
     LogOnce("Skin " + std::to_string(skin), "GirlFriendAppearance: skin colour " + std::to_string(skin) +
@@ -84,7 +99,7 @@ void GirlFriendAppearance::SuitSwitch(int ID) {
   _CurretDressMesh = nullptr;
   bodyInfor.GirlDressIndex = ID;
 
-  const std::vector<Item>& outfits = HP()->Data.ClotherList.Items;
+  const std::vector<Item>& outfits = ShopOf(HP()).ClotherList.Items;
   eng::GameObject* worn = nullptr;
   if (!InTable(ID, outfits)) {
     LogOnce("Suit " + std::to_string(ID), "GirlFriendAppearance: outfit " + std::to_string(ID) +
@@ -110,7 +125,7 @@ void GirlFriendAppearance::HairSwitch(int ID) {
   bodyInfor.GirlHairIndex = ID;
   if (!stitcher) stitcher.emplace();
 
-  const std::vector<Item>& styles = HP()->Data.HairList.Items;
+  const std::vector<Item>& styles = ShopOf(HP()).HairList.Items;
   if (!InTable(ID, styles)) {
     LogOnce("Hair " + std::to_string(ID), "GirlFriendAppearance: hair style " + std::to_string(ID) +
                                               " is not in the shop's list of " + std::to_string(styles.size()) +
@@ -176,7 +191,7 @@ void GirlFriendAppearance::SwapItem(eng::Component& other) {
   }
   item->gameObject().SetActive(false);
   // The sound manager has no outfit-change clip yet; the haptic part plays regardless.
-  GM()->HapticAndSoundFeedBack(50, nullptr);
+  if (GameManager* gm = GM()) gm->HapticAndSoundFeedBack(50, nullptr);
 }
 
 eng::GameObject* GirlFriendAppearance::WearShose(const eng::Prefab& Obj) {

@@ -6,11 +6,21 @@
 #include "eng/platform/Screen.h"
 #include "eng/render/RenderModule.h"
 #include "eng/resources/Resources.h"
+#include "eng/ui/Font.h"
+#include "eng/ui/UiModule.h"
 #include "progress/Helper.h"
+
+namespace {
+// Empty while the world is being torn down.
+const std::vector<Item>& Outfits(Helper* hp) {
+  static const std::vector<Item> none;
+  return hp ? hp->Data.ClotherList.Items : none;
+}
+}  // namespace
 
 std::vector<Tester::Button> Tester::Buttons() {
   std::vector<Button> buttons;
-  const std::vector<Item>& outfits = HP()->Data.ClotherList.Items;
+  const std::vector<Item>& outfits = Outfits(HP());
   for (size_t i = 0; i < outfits.size(); ++i) {
     const std::string& path = outfits[i].ClotherObject;
     size_t slash = path.find_last_of("/\\");
@@ -21,7 +31,7 @@ std::vector<Tester::Button> Tester::Buttons() {
 }
 
 void Tester::Press(int index) {
-  const std::vector<Item>& outfits = HP()->Data.ClotherList.Items;
+  const std::vector<Item>& outfits = Outfits(HP());
   if (index < 0 || index >= static_cast<int>(outfits.size())) return;
   if (current) {
     current->SetActive(false);
@@ -70,5 +80,33 @@ void Tester::LateUpdate() {
     quad({r.x + 1, r.y + 1, r.z - 2, r.w - 2}, current ? eng::Vec4{1.0f, 0.86f, 0.93f, 0.95f} : eng::Vec4{0.93f, 0.9f, 1.0f, 0.95f});
   }
   list_.commands.push_back({.texture = nullptr, .firstIndex = 0, .indexCount = static_cast<std::uint32_t>(list_.indices.size())});
+
+  // Labels, one glyph quad at a time, in the UI's default face.
+  {
+    eng::ui::UiModule* ui = &eng::ui::UiModule::Get();
+    constexpr int kPixels = 13;
+    eng::ui::Font& font = *ui->DefaultFont();
+    for (const Button& b : buttons) {
+      float pen = b.rect.x + 6;
+      const float baseline = screenHeight - (b.rect.y + 15);
+      for (char c : b.label) {
+        const eng::ui::Font::Glyph& g = font.GetGlyph(static_cast<char32_t>(static_cast<unsigned char>(c)), kPixels);
+        if (g.visible()) {
+          auto base = static_cast<std::uint32_t>(list_.vertices.size());
+          const float x0 = pen + static_cast<float>(g.bearingX), x1 = x0 + static_cast<float>(g.width);
+          const float top = baseline + static_cast<float>(g.bearingY), bottom = top - static_cast<float>(g.height);
+          const eng::Vec4 ink{0.25f, 0.15f, 0.3f, 1};
+          list_.vertices.push_back({{x0, bottom}, {g.uvTopLeft.x, g.uvBottomRight.y}, ink});
+          list_.vertices.push_back({{x1, bottom}, {g.uvBottomRight.x, g.uvBottomRight.y}, ink});
+          list_.vertices.push_back({{x1, top}, {g.uvBottomRight.x, g.uvTopLeft.y}, ink});
+          list_.vertices.push_back({{x0, top}, {g.uvTopLeft.x, g.uvTopLeft.y}, ink});
+          auto first = static_cast<std::uint32_t>(list_.indices.size());
+          for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) list_.indices.push_back(base + k);
+          list_.commands.push_back({.texture = g.texture, .firstIndex = first, .indexCount = 6});
+        }
+        pen += g.advance;
+      }
+    }
+  }
   render->SubmitUi(list_);
 }
