@@ -29,6 +29,7 @@ std::string FlagsUsage() {
          "  --vsync on|off      wait for the display refresh (default on)\n"
          "  --fps N             target frame rate; 0 draws as fast as possible\n"
          "  --measure           print frame times of the run, then of a bare GL loop of its last frame\n"
+         "  --mute              no sound\n"
          "  --help\n";
 }
 
@@ -80,6 +81,7 @@ FlagsResult ParseFlags(int argc, const char* const* argv) {
       ok = number(n);
       if (ok) f.fps = n;
     } else if (a == "--measure") f.measure = true;
+    else if (a == "--mute") f.mute = true;
     else if (a == "--help" || a == "-h") f.help = true;
     else {
       r.error = "unknown flag '" + std::string(a) + "'";

@@ -17,6 +17,7 @@ struct Flags {
   bool vsync = true;           // --vsync on|off
   std::optional<int> fps;      // --fps N: target frame rate (0: as fast as possible)
   bool measure = false;        // --measure: frame times of the run, then of a bare GL loop
+  bool mute = false;           // --mute: no sound (the mix still runs)
   bool help = false;           // --help
 };
 

@@ -10,6 +10,7 @@
 
 #include "Flags.h"
 #include "demos/Demos.h"
+#include "eng/audio/Audio.h"
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
 #include "eng/core/Scene.h"
@@ -119,6 +120,9 @@ int main(int argc, char** argv) {
   {
     eng::World world;
     if (window) window->AttachRenderer(world);
+    // Sound goes to the device only with a window: headless runs and screenshots stay silent.
+    if (window && flags.screenshot.empty()) eng::Audio::SetOutput(eng::AudioOutput::Device);
+    eng::Audio::SetMuted(flags.mute);
     if (StartContent(flags)) {
       eng::LoopOptions loop{.maxFrames = frames};
       if (flags.measure && window && frames > 0)

@@ -159,6 +159,13 @@ void World::CompactLists() {
   tombstones_ = 0;
 }
 
+void World::ForEachModule(const std::function<void(WorldModule&)>& fn) {
+  // A hook may create a module (its first collider, say): walk a copy. Modules live until
+  // teardown, so the copied pointers stay valid; a new one joins from the next phase.
+  const std::vector<WorldModule*> snapshot = moduleOrder_;
+  for (WorldModule* m : snapshot) fn(*m);
+}
+
 void World::RunFixedSteps() {
   TimeState& t = time_;
   t.fixedAccumulator += t.deltaTime;
@@ -169,7 +176,7 @@ void World::RunFixedSteps() {
     t.inFixedStep = true;
     RunList(kFixedUpdate);
     scheduler_->ResumeFixedStep();
-    for (WorldModule* m : moduleOrder_) m->FixedStep(t.fixedDeltaTime);
+    ForEachModule([&](WorldModule& m) { m.FixedStep(t.fixedDeltaTime); });
     t.inFixedStep = false;
   }
   if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
@@ -197,13 +204,13 @@ void World::Frame(float dt) {
   // 4. Routines whose wait is over resume; tweens advance; then animation.
   scheduler_->ResumeDue();
   tweens_->Advance(t.deltaTime, dt);
-  for (WorldModule* m : moduleOrder_) m->AfterUpdate();
+  ForEachModule([](WorldModule& m) { m.AfterUpdate(); });
   // 5. LateUpdate.
   RunList(kLateUpdate);
   // 6. Render (3D, then UI); audio mixes on its own thread.
-  for (WorldModule* m : moduleOrder_) m->Render();
+  ForEachModule([](WorldModule& m) { m.Render(); });
   // 7. Deferred destroys, scene activations and unloads.
-  for (WorldModule* m : moduleOrder_) m->EndFrame();
+  ForEachModule([](WorldModule& m) { m.EndFrame(); });
   FlushDestroys();
   scenes_->ProcessPending();
   FlushDestroys();

@@ -81,6 +81,10 @@ const std::string& Application::lastOpenedUrl() { return S().lastUrl; }
 void Application::Quit() { S().quit = true; }
 bool Application::quitRequested() { return S().quit; }
 void Application::ClearQuit() { S().quit = false; }
-void Application::SetHooks(Hooks hooks) { S().hooks = std::move(hooks); }
+void Application::SetHooks(Hooks hooks) {
+  // Only the hooks given are replaced: the window and a test may each set their own.
+  if (hooks.openUrl) S().hooks.openUrl = std::move(hooks.openUrl);
+  if (hooks.reachability) S().hooks.reachability = std::move(hooks.reachability);
+}
 
 }  // namespace eng

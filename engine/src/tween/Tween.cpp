@@ -66,6 +66,12 @@ struct TweenCore {
   }
   void DoComplete() {
     if (killed || complete) return;
+    if (TargetGone()) {
+      // Completing a tween of a destroyed target must not write into it: die quietly instead.
+      killed = true;
+      Signal();
+      return;
+    }
     Start();
     if (loops > 0) loopsDone = loops - 1;
     elapsed = duration;

@@ -172,3 +172,23 @@ TEST_F(LifecycleTest, DestroyingAComponentKeepsTheObject) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LateModule : eng::WorldModule {
+  int renders = 0;
+  void Render() override { ++renders; }
+};
+struct SpawningModule : eng::WorldModule {
+  void AfterUpdate() override { eng::World::Current().Module<LateModule>(); }
+};
+
+TEST(WorldModuleTest, AModuleCreatedInsideAHookJoinsFromTheNextPhase) {
+  eng::World world;
+  world.Module<SpawningModule>();
+  world.Frame(0.02f);  // under AddressSanitizer a walk over the live list would fail here
+  ASSERT_NE(world.FindModule<LateModule>(), nullptr);
+  EXPECT_EQ(world.FindModule<LateModule>()->renders, 1);
+}
+
+}  // namespace

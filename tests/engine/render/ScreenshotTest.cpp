@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -134,6 +135,48 @@ TEST_F(DemoScreenshotTest, SparksShowTheirColour) {
       if (c.r > 0.75f && c.b > 0.55f && c.g < 0.45f) ++spark;
     }
   EXPECT_GT(spark, 50);
+}
+
+TEST_F(DemoScreenshotTest, UiPanelIsDrawnOverTheSceneWithReadableText) {
+  // The panel fills the upper part of the screen (its top 55% on the 1080×1920 reference);
+  // its lilac-white shows between the widgets.
+  const eng::Vec3 panel{0.97f, 0.95f, 1.0f};
+  int panelPixels = 0, total = 0;
+  for (int y = Img().height / 20; y < Img().height / 2; y += 3)
+    for (int x = Img().width / 10; x < Img().width * 9 / 10; x += 3) {
+      ++total;
+      if (Dist2(At(Img(), x, y), panel) < 0.004f) ++panelPixels;
+    }
+  EXPECT_GT(panelPixels, total / 4) << panelPixels << " of " << total;
+  // The title line "Coins 1200 …" is dark text on the panel.
+  int dark = 0;
+  for (int y = Img().height * 45 / 960; y < Img().height * 85 / 960; ++y)
+    for (int x = Img().width * 60 / 540; x < Img().width * 220 / 540; ++x) {
+      Rgb c = At(Img(), x, y);
+      if (0.3f * c.r + 0.6f * c.g + 0.1f * c.b < 0.35f) ++dark;
+    }
+  EXPECT_GT(dark, 150) << "no glyph pixels where the title is";
+}
+
+TEST(XvfbScreenshotTest, UnderAnXServerTheSameFrameComesOut) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  std::string dir = eng::Paths::MakeTempDir("glow-xvfb");
+  std::string png = dir + "/x.png";
+  std::string exe = std::string(GLOW_BINARY_DIR) + "/app/glowrun";
+  std::string cmd = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 540x960x24' '" + exe +
+                    "' --demo render --seed 7 --screenshot '" + png + "' --at-frame 30 --data-dir '" + dir +
+                    "' >/dev/null 2>&1";
+  int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw)) << cmd;
+  if (WEXITSTATUS(raw) == 3) GTEST_SKIP() << "no GL context under Xvfb";
+  ASSERT_EQ(WEXITSTATUS(raw), 0) << cmd;
+  auto img = eng::LoadPng(png);
+  ASSERT_TRUE(img.has_value());
+  EXPECT_EQ(img->width, 540);
+  EXPECT_EQ(img->height, 960);
+  Rgb top = At(*img, 270, 4);
+  EXPECT_GT(top.b, top.r) << "sky at the top";
+  std::filesystem::remove_all(dir);
 }
 
 TEST(GlowrunRunTest, WithoutADisplayTheHeadlessLoopRunsAndSaysSo) {

@@ -87,6 +87,20 @@ TEST_F(TweenTest, TweenOfADestroyedTargetDiesQuietly) {
   EXPECT_FALSE(completed);
 }
 
+TEST_F(TweenTest, CompletingATweenOfADestroyedTargetTouchesNothing) {
+  auto* a = eng::GameObject::Create("a");
+  bool completed = false;
+  auto tw = eng::Tweens::MoveY(a->transform(), 3, 1).OnComplete([&] { completed = true; });
+  auto all = eng::Tweens::Scale(a->transform(), 2, 1);
+  Frames(1);
+  eng::Destroy(a);
+  Frames(1);
+  tw.Complete();  // under AddressSanitizer, a write into the freed transform fails here
+  eng::Tweens::KillAll(true);
+  EXPECT_FALSE(completed);
+  EXPECT_FALSE(tw.IsActive());
+}
+
 TEST_F(TweenTest, RealTimeTweensIgnoreTheTimeScale) {
   float real = 0;
   eng::Tweens::To([&] { return real; }, [&](float v) { real = v; }, 1, 0.5f).SetUpdate(true);

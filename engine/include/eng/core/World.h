@@ -95,6 +95,7 @@ class World {
   friend class SceneManager;
   void AddModule(std::type_index type, std::unique_ptr<WorldModule> module);
   void RunFixedSteps();
+  void ForEachModule(const std::function<void(WorldModule&)>& fn);
   void RunStarts();
   void RunList(int list);
   void FlushDestroys();

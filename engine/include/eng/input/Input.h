@@ -26,6 +26,7 @@ class InputState {
   void PointerUp(int id, Vec2 position);
   /// Whether the mouse (pointer id kMouseId) is reported as touch 0.
   void SetMouseAsTouch(bool on) { mouseAsTouch_ = on; }
+  /// Keys are SDL keycodes (printable keys are their ASCII code, e.g. 'r').
   void KeyDown(int key);
   void KeyUp(int key);
 

@@ -38,6 +38,7 @@ class Application {
     std::function<bool(const std::string&)> openUrl;
     std::function<NetworkReachability()> reachability;
   };
+  /// Sets the hooks that are given; empty ones leave the current hook in place.
   static void SetHooks(Hooks hooks);
   /// URLs the game asked to open, most recent last (kept for tests and the headless summary).
   static const std::string& lastOpenedUrl();
