@@ -51,7 +51,7 @@ int RandomDataLevel::findCeil(const std::vector<int>& arr, int r, int l, int h) 
 
 int RandomDataLevel::GetIndex(int n, const std::vector<int>& Ratio) {
   if (n <= 0) return -1;
-  std::vector<int> sums(std::size_t(n));
+  std::vector<int> sums(static_cast<std::size_t>(n));
   sums[0] = Ratio[0];
   for (int i = 1; i < n; ++i) sums[std::size_t(i)] = sums[std::size_t(i - 1)] + Ratio[std::size_t(i)];
   const int total = sums[std::size_t(n - 1)];
