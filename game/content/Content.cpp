@@ -1,10 +1,13 @@
 #include "content/Content.h"
 
+#include "content/level/LevelContent.h"
+
 namespace content {
 
 void RegisterAll() {
   // Areas add their registration here, in dependency order (materials before the prefabs that
   // use them).
+  RegisterLevelContent();
 }
 
 }  // namespace content
