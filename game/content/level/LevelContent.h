@@ -32,6 +32,8 @@ inline constexpr float kHalfToTheMoon = 20;
 inline constexpr float kHalfUpperStraight = 12;
 inline constexpr float kHalfUpperSlope = 15;
 
+// The finish flag stands this far before the road's front end (the assembler's fixed point).
+inline constexpr float kFinishFlagBack = 6;
 // Where the special items stand on a straight, and the umbrella before an upper road's end.
 inline constexpr float kItemZ = 4;
 inline constexpr float kSuitZ = -5;

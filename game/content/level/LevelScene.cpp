@@ -1,6 +1,7 @@
 #include "content/level/LevelScene.h"
 
 #include "content/DataLoader.h"
+#include "content/level/LevelContent.h"
 #include "content/level/LevelKit.h"
 #include "content/level/LevelTables.h"
 #include "core/GameManager.h"
@@ -22,7 +23,6 @@ namespace content {
 
 namespace {
 
-constexpr float kFinishFlagBack = 6;    // the flag stands this far before the road's front end
 constexpr float kLastPointAhead = 10;   // the runner's last point, past the flag
 constexpr float kWaterSize = 2400;
 
@@ -89,7 +89,7 @@ LevelScene BuildLevelScene(PlayerController* runner) {
 
   if (eng::Prefab flag = Load("FinishFlag")) {
     s.finishFlag = eng::Instantiate(flag);
-    s.finishFlag->transform().SetPosition(s.startPos->position() - eng::kVec3Forward * kFinishFlagBack);
+    s.finishFlag->transform().SetPosition(s.startPos->position() - eng::kVec3Forward * level::kFinishFlagBack);
   }
 
   eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera");
