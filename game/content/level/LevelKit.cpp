@@ -26,15 +26,15 @@ const Look& GetLook() {
     l.prop = eng::MakeMaterial({.name = "LevelProp", .shading = eng::Shading::Toon, .rimStrength = 0.45f});
     l.glow = eng::MakeMaterial({.name = "LevelGlow", .shading = eng::Shading::Unlit});
     l.glass = eng::MakeMaterial({.name = "LevelGlass",
-                                 .color = {0.78f, 0.95f, 1.0f, 0.32f},
-                                 .emission = {0.04f, 0.08f, 0.10f},
+                                 .color = {0.70f, 0.92f, 1.0f, 0.42f},
+                                 .emission = {0.05f, 0.10f, 0.14f},
                                  .shading = eng::Shading::Lambert,
                                  .blend = eng::BlendMode::Transparent,
                                  .rimStrength = 1.0f,
                                  .doubleSided = true});
     l.water = eng::MakeMaterial({.name = "LevelWater",
-                                 .color = {0.22f, 0.62f, 0.90f, 1},
-                                 .emission = {0.03f, 0.08f, 0.12f},
+                                 .color = {0.20f, 0.55f, 0.86f, 1},
+                                 .emission = {0.02f, 0.05f, 0.09f},
                                  .shading = eng::Shading::Lambert,
                                  .rimStrength = 0.2f});
     l.cloud = eng::MakeMaterial({.name = "LevelCloud",
@@ -128,7 +128,7 @@ void Kit::Chevron(Paint paint, Vec3 centre, float width, Vec4 colour, float yaw)
   }
 }
 
-void Kit::Deck(float z0, float z1, float y, Vec4 a, Vec4 b, bool rails, float halfWidth, float x) {
+void Kit::Deck(float z0, float z1, float y, Vec4 a, Vec4 b, bool rails, float halfWidth, float x, Vec4 under) {
   constexpr float kTile = 2.5f;
   const int rows = std::max(1, int(std::round((z1 - z0) / kTile)));
   const float rowLength = (z1 - z0) / float(rows);
@@ -141,8 +141,7 @@ void Kit::Deck(float z0, float z1, float y, Vec4 a, Vec4 b, bool rails, float ha
       Box(Paint::Solid, centre, {colWidth * 0.97f, kDeckThickness, rowLength * 0.97f}, (r + c) % 2 ? a : b);
     }
   // A white underside slab hides the gaps between tiles from the side.
-  Box(Paint::Solid, {x, y - kDeckThickness - 0.15f, (z0 + z1) * 0.5f}, {halfWidth * 2 - 0.2f, 0.3f, z1 - z0},
-      colour::kCream);
+  Box(Paint::Solid, {x, y - kDeckThickness - 0.15f, (z0 + z1) * 0.5f}, {halfWidth * 2 - 0.2f, 0.3f, z1 - z0}, under);
   if (!rails) return;
   for (float side : {-1.0f, 1.0f}) {
     const float rx = x + side * (halfWidth + 0.18f);
@@ -154,7 +153,7 @@ void Kit::Deck(float z0, float z1, float y, Vec4 a, Vec4 b, bool rails, float ha
   }
 }
 
-void Kit::Ramp(float z0, float y0, float z1, float y1, Vec4 a, Vec4 b, float halfWidth, float x) {
+void Kit::Ramp(float z0, float y0, float z1, float y1, Vec4 a, Vec4 b, float halfWidth, float x, Vec4 under) {
   const float run = z1 - z0;
   const float rise = y1 - y0;
   const float length = std::sqrt(run * run + rise * rise);
@@ -172,8 +171,7 @@ void Kit::Ramp(float z0, float y0, float z1, float y1, Vec4 a, Vec4 b, float hal
           {pitch, 0, 0});
     }
   const Vec3 mid = Vec3{x, y0, z0} + dir * (length * 0.5f);
-  Box(Paint::Solid, mid + down * (kDeckThickness + 0.15f), {halfWidth * 2 - 0.2f, 0.3f, length}, colour::kCream,
-      {pitch, 0, 0});
+  Box(Paint::Solid, mid + down * (kDeckThickness + 0.15f), {halfWidth * 2 - 0.2f, 0.3f, length}, under, {pitch, 0, 0});
   for (float side : {-1.0f, 1.0f})
     Rounded(Paint::Solid, mid + Vec3{side * (halfWidth + 0.18f), 0.18f, 0}, {0.32f, 0.36f, length}, 0.12f,
             colour::kWhite, {pitch, 0, 0});

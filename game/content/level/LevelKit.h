@@ -90,10 +90,10 @@ class Kit {
   void Chevron(Paint paint, eng::Vec3 centre, float width, eng::Vec4 colour, float yawDegrees = 0);
   /// Road tiles from z0 to z1 at top height y, in alternating colours, with rails and posts.
   void Deck(float z0, float z1, float y, eng::Vec4 a, eng::Vec4 b, bool rails = true, float halfWidth = kRoadHalfWidth,
-            float x = 0);
+            float x = 0, eng::Vec4 under = colour::kCream);
   /// A deck sloping from (z0, y0) to (z1, y1).
   void Ramp(float z0, float y0, float z1, float y1, eng::Vec4 a, eng::Vec4 b, float halfWidth = kRoadHalfWidth,
-            float x = 0);
+            float x = 0, eng::Vec4 under = colour::kCream);
   /// Pillars from the deck's underside (at top height y) down into the water.
   void Pillars(float z, float y, float halfWidth = kRoadHalfWidth - 0.8f, float x = 0);
   Visual Build();

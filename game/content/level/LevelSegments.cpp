@@ -386,12 +386,12 @@ void BuildJump(GameObject& root) {
 
 constexpr float kCurveStart = -16;
 constexpr float kCurveEnd = 16;
-constexpr float kSlideHalfWidth = 6;
-constexpr float kSlideWall = 2.2f;
+constexpr float kSlideHalfWidth = 5.5f;
+constexpr float kSlideWall = 2.6f;
 
 float SlideFloor(float x) {
   const float u = std::min(std::abs(x) / kSlideHalfWidth, 1.0f);
-  return kSlideWall * u * u * u * u;
+  return kSlideWall * u * u * u;
 }
 
 void BuildCurve(GameObject& root) {
@@ -407,8 +407,9 @@ void BuildCurve(GameObject& root) {
     for (float x = -kSlideHalfWidth; x <= kSlideHalfWidth + 0.01f; x += 0.5f) shell.push_back({x, SlideFloor(x)});
     for (float x = kSlideHalfWidth + 0.4f; x >= -kSlideHalfWidth - 0.41f; x -= 0.5f)
       shell.push_back({x, SlideFloor(std::clamp(x, -kSlideHalfWidth, kSlideHalfWidth)) - 0.45f});
-    k.Add(Paint::Solid, *MB::Extrude(shell, path), eng::Mat4(1.0f), c::kCream);
-    const Vec4 bands[] = {c::kPink, c::kPeach, c::kButter, c::kMint, c::kSky, c::kLilac};
+    k.Add(Paint::Solid, *MB::Extrude(shell, path), eng::Mat4(1.0f), c::kPink);
+    const Vec4 bands[] = {{1.0f, 0.55f, 0.70f, 1}, {1.0f, 0.70f, 0.45f, 1}, {1.0f, 0.88f, 0.42f, 1},
+                          {0.55f, 0.88f, 0.60f, 1}, {0.50f, 0.75f, 1.0f, 1}, {0.72f, 0.60f, 1.0f, 1}};
     const int count = 6;
     for (int b = 0; b < count; ++b) {
       const float x0 = -kSlideHalfWidth + 2 * kSlideHalfWidth * float(b) / float(count);
@@ -594,7 +595,7 @@ void BuildUpperStraight1(GameObject& root) {
   const float h = kHalfUpperStraight;
   static const Visual v = [h] {
     Kit k;
-    k.Deck(-h, h, 0, c::kSky, c::kWhite);
+    k.Deck(-h, h, 0, c::kSky, c::kWhite, true, kRoadHalfWidth, 0, c::kLilac);
     Clouds(k, -h, h, 3);
     // Glowing edge at the end, where the descent begins.
     k.Box(Paint::Glow, {0, 0.03f, h - 0.4f}, {kRoadHalfWidth * 2, 0.05f, 0.3f}, c::kGlowPink);
@@ -611,9 +612,9 @@ void BuildUpperSlopeUp(GameObject& root) {
   const float h = kHalfUpperSlope;
   static const Visual v = [h] {
     Kit k;
-    k.Ramp(-h, 0, -5, kUpperHumpY, c::kLilac, c::kWhite);
-    k.Deck(-5, 5, kUpperHumpY, c::kLilac, c::kWhite);
-    k.Ramp(5, kUpperHumpY, h, 0, c::kLilac, c::kWhite);
+    k.Ramp(-h, 0, -5, kUpperHumpY, c::kLilac, c::kWhite, kRoadHalfWidth, 0, c::kSky);
+    k.Deck(-5, 5, kUpperHumpY, c::kLilac, c::kWhite, true, kRoadHalfWidth, 0, c::kSky);
+    k.Ramp(5, kUpperHumpY, h, 0, c::kLilac, c::kWhite, kRoadHalfWidth, 0, c::kSky);
     Clouds(k, -h, h, 5);
     return k.Build();
   }();
