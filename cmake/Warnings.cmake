@@ -1,5 +1,7 @@
 # Our own targets build warning-free; third-party headers are included as SYSTEM.
+# -Wno-missing-field-initializers: designated initialisers leave the rest at their defaults on
+# purpose. -Wno-restrict: g++ 12 at -O2 reports std::string concatenation as an overlapping
+# memcpy (GCC bug 105329), a false positive that would fail release builds only.
 function(glow_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
-  # (designated initialisers leave the rest at their defaults on purpose)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
 endfunction()

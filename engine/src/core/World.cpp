@@ -128,7 +128,8 @@ void World::RunList(int list) {
   const size_t n = v.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = v[i];
-    if (!b || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
+    // enabledCalled_ is "active and enabled" kept on the behaviour itself: one cache line each.
+    if (!b || !b->enabledCalled_) continue;
     switch (list) {
       case kUpdate: b->Update(); break;
       case kLateUpdate: b->LateUpdate(); break;
