@@ -16,7 +16,7 @@ template <class T> bool ParseNumber(std::string_view text, T& out) {
 
 std::string FlagsUsage() {
   return "usage: glowrun [flags]\n"
-         "  --demo NAME         run a demo scene (render, level, level-top)\n"
+         "  --demo NAME         run a demo scene (render, dialogue, level, level-top)\n"
          "  --screenshot FILE   write a PNG of frame --at-frame N (default 1), then exit;\n"
          "                      exit status 3 when no window can be opened\n"
          "  --at-frame N\n"
