@@ -16,7 +16,7 @@ template <class T> bool ParseNumber(std::string_view text, T& out) {
 
 std::string FlagsUsage() {
   return "usage: glowrun [flags]\n"
-         "  --demo NAME         run a demo scene (render)\n"
+         "  --demo NAME         run a demo scene (render, dialogue, level, level-top)\n"
          "  --screenshot FILE   write a PNG of frame --at-frame N (default 1), then exit;\n"
          "                      exit status 3 when no window can be opened\n"
          "  --at-frame N\n"
@@ -30,6 +30,7 @@ std::string FlagsUsage() {
          "  --fps N             target frame rate; 0 draws as fast as possible\n"
          "  --measure           print frame times of the run, then of a bare GL loop of its last frame\n"
          "  --mute              no sound\n"
+         "  --level N           the level the level demos show (from 1; 8 and up are drawn)\n"
          "  --help\n";
 }
 
@@ -82,6 +83,7 @@ FlagsResult ParseFlags(int argc, const char* const* argv) {
       if (ok) f.fps = n;
     } else if (a == "--measure") f.measure = true;
     else if (a == "--mute") f.mute = true;
+    else if (a == "--level") ok = number(f.level);
     else if (a == "--help" || a == "-h") f.help = true;
     else {
       r.error = "unknown flag '" + std::string(a) + "'";
@@ -90,9 +92,19 @@ FlagsResult ParseFlags(int argc, const char* const* argv) {
     if (!ok) return r;
   }
   if (f.atFrame < 1) r.error = "--at-frame must be 1 or more";
+  else if (f.level < 1) r.error = "--level must be 1 or more";
   else if (f.fps && *f.fps < 0) r.error = "--fps must be 0 or more";
   return r;
 }
+
+namespace {
+Flags& LastFlags() {
+  static Flags flags;
+  return flags;
+}
+}  // namespace
+
+const Flags& CurrentFlags() { return LastFlags(); }
 
 Flags ParseFlagsOrExit(int argc, const char* const* argv) {
   FlagsResult r = ParseFlags(argc, argv);
@@ -104,5 +116,6 @@ Flags ParseFlagsOrExit(int argc, const char* const* argv) {
     std::fputs(FlagsUsage().c_str(), stdout);
     std::exit(0);
   }
+  LastFlags() = r.flags;
   return r.flags;
 }

@@ -18,6 +18,7 @@ struct Flags {
   std::optional<int> fps;      // --fps N: target frame rate (0: as fast as possible)
   bool measure = false;        // --measure: frame times of the run, then of a bare GL loop
   bool mute = false;           // --mute: no sound (the mix still runs)
+  int level = 1;               // --level N: the level a level demo shows (as the player counts, from 1)
   bool help = false;           // --help
 };
 
@@ -28,6 +29,8 @@ struct FlagsResult {
 
 /// Reads argv[1..argc). Unknown flags, missing values and bad numbers give an error message.
 FlagsResult ParseFlags(int argc, const char* const* argv);
+/// The flags ParseFlagsOrExit returned last (the defaults before it ran); demos read it.
+const Flags& CurrentFlags();
 /// The usage text printed by --help and after a bad command line.
 std::string FlagsUsage();
 /// ParseFlags, printing the error and the usage and exiting with status 2 when it fails (and

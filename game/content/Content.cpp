@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/girl/GirlContent.h"
+#include "content/level/LevelContent.h"
 
 namespace content {
 
@@ -8,6 +9,7 @@ void RegisterAll() {
   // Areas add their registration here, in dependency order (materials before the prefabs that
   // use them).
   girl::RegisterGirlContent();
+  RegisterLevelContent();
 }
 
 }  // namespace content
