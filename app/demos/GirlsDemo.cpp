@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "appearance/AnimatorCalls.h"
+#include "eng/anim/Animator.h"
 #include "appearance/GirlFriendAppearance.h"
 #include "appearance/Tester.h"
 #include "content/Content.h"
@@ -74,7 +74,7 @@ class Showcase : public eng::Behaviour {
   void Start() override {
     if (!girl) return;
     girl->SetUpGirl(setup.look);
-    if (setup.motion[0]) appearance::SetAnimatorBool(girl->_anim, setup.motion, true);
+    if (setup.motion[0] && girl->_anim) girl->_anim->SetBool(setup.motion, true);
     if (setup.extra == Extra::Skates) {
       girl->WearShose(eng::Resources::Load(content::girl::kPatinShosePrefab));
       // On skates she rides 0.15 higher, as the runner lifts her.

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "appearance/AnimatorCalls.h"
-#include "appearance/ItemWearAble.h"
+#include "runner/ItemWearAble.h"
 #include "core/GameManager.h"
+#include "eng/anim/Animator.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
@@ -45,7 +45,7 @@ void GirlFriendAppearance::Awake() { stitcher.emplace(); }
 void GirlFriendAppearance::OnEnable() {
   // +1 four times in ten, -1 six times.
   float flower = eng::Random::Range(-5, 5) > 0 ? 1.0f : -1.0f;
-  appearance::SetAnimatorFloat(_anim, "Flower", flower);
+  if (_anim) _anim->SetFloat("Flower", flower);
 }
 
 void GirlFriendAppearance::SetUpGirl(const GirlBodyInformation& infor) {
@@ -150,7 +150,7 @@ void GirlFriendAppearance::SwapHairColorForNPC(eng::MaterialRef newMat) {
 
 void GirlFriendAppearance::AtachWeight(float weight) {
   weightTarget = eng::Clamp(weightTarget + weight, MinWeight, MaxWeight);
-  if (weightAttach) eng::Tween(weightAttach).Kill();
+  weightAttach.Kill();
   eng::Ref<GirlFriendAppearance> self(this);
   weightAttach = eng::Tweens::To(
                      [self] { return self ? self->bodyInfor.GirlFriendWeight : 0.0f; },
@@ -158,13 +158,12 @@ void GirlFriendAppearance::AtachWeight(float weight) {
                        if (!self) return;
                        self->bodyInfor.GirlFriendWeight = value;
                        SetChannel(self->_BodyMesh, kBodyWeight, value);
-                       appearance::SetAnimatorFloat(self->_anim, "Weight", value);
+                       if (self->_anim) self->_anim->SetFloat("Weight", value);
                        SetChannel(self->_CurretDressMesh, kDressWeight, value + kDressWeightExtra);
                      },
                      weightTarget, 0.2f)
                      .SetEase(eng::Ease::OutElastic)
-                     .SetTarget(this)
-                     .core();
+                     .SetTarget(this);
 }
 
 void GirlFriendAppearance::AtachButtSize(float sizeAdd) { bodyInfor.GirlButtSize = sizeAdd; }

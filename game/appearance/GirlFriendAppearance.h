@@ -13,12 +13,10 @@
 #include "eng/core/Ref.h"
 #include "eng/render/Material.h"
 #include "eng/resources/Resources.h"
+#include "eng/tween/Tween.h"
 #include "progress/GirlBodyInformation.h"
 
 namespace eng {
-namespace detail {
-struct TweenCore;
-}
 class Animator;
 class GameObject;
 class SkinnedMeshRenderer;
@@ -93,6 +91,6 @@ class GirlFriendAppearance : public ComponentCore {
   std::optional<Stitcher> stitcher;
   // The weight tween running now, as the core of its eng::Tween handle: the tween header stays
   // out of this one, which the runner and the followers include.
-  std::shared_ptr<eng::detail::TweenCore> weightAttach;
+  eng::Tween weightAttach;
   std::set<std::string> logged_;
 };

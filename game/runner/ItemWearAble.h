@@ -7,6 +7,6 @@
 
 class ItemWearAble : public eng::Behaviour {
  public:
-  ItemType itemType = ItemType::Suit;
+  ItemType itemType = ItemType::Hair;
   std::int32_t ID = 0;  // the item's index in the shop list of its type
 };

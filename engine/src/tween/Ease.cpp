@@ -76,8 +76,8 @@ float EvaluateEase(Ease e, float t) {
   return t;
 }
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-  std::sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+AnimationCurve::AnimationCurve(std::vector<CurveKey> keys) : keys_(std::move(keys)) {
+  std::sort(keys_.begin(), keys_.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -93,9 +93,9 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float v) {
   return AnimationCurve({{t0, v, 0, 0}, {t1, v, 0, 0}});
 }
 
-void AnimationCurve::AddKey(Keyframe key) {
+void AnimationCurve::AddKey(CurveKey key) {
   auto it = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                             [](float t, const Keyframe& k) { return t < k.time; });
+                             [](float t, const CurveKey& k) { return t < k.time; });
   keys_.insert(it, key);
 }
 
@@ -103,9 +103,9 @@ float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0;
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
-  auto hi = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
-  const Keyframe& b = *hi;
-  const Keyframe& a = *(hi - 1);
+  auto hi = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const CurveKey& k) { return t < k.time; });
+  const CurveKey& b = *hi;
+  const CurveKey& a = *(hi - 1);
   float dt = b.time - a.time;
   if (dt <= 0) return b.value;
   float s = (time - a.time) / dt;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppearanceFixture.h"
-#include "appearance/ItemWearAble.h"
+#include "runner/ItemWearAble.h"
 #include "core/GameManager.h"
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"

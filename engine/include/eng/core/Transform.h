@@ -67,7 +67,7 @@ class Transform final : public Component {
   void SetAsLastSibling();
   bool IsChildOf(const Transform& ancestor) const;
   Transform* root();
-  /// Destroys nothing; detaches every child to the scene root (used by teardown).
+  /// A copy of the list of direct children.
   std::vector<Transform*> Children() const;
 
   /// Bumped whenever this transform's world matrix may have changed (renderers cache on it).

@@ -21,7 +21,7 @@ enum class Ease {
 /// The eased value of `t` in [0, 1]; 0 maps to 0 and 1 to 1 (back and elastic overshoot between).
 float EvaluateEase(Ease ease, float t);
 
-struct Keyframe {
+struct CurveKey {
   float time = 0;
   float value = 0;
   float inTangent = 0;
@@ -32,18 +32,18 @@ struct Keyframe {
 class AnimationCurve {
  public:
   AnimationCurve() = default;
-  explicit AnimationCurve(std::vector<Keyframe> keys);
+  explicit AnimationCurve(std::vector<CurveKey> keys);
   static AnimationCurve Linear(float t0, float v0, float t1, float v1);
   static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
   static AnimationCurve Constant(float t0, float t1, float v);
 
   float Evaluate(float time) const;
-  void AddKey(Keyframe key);
-  const std::vector<Keyframe>& keys() const { return keys_; }
+  void AddKey(CurveKey key);
+  const std::vector<CurveKey>& keys() const { return keys_; }
   bool empty() const { return keys_.empty(); }
 
  private:
-  std::vector<Keyframe> keys_;  // sorted by time
+  std::vector<CurveKey> keys_;  // sorted by time
 };
 
 }  // namespace eng
