@@ -20,6 +20,7 @@
 #include "eng/core/Time.h"
 #include "eng/core/Transform.h"
 #include "eng/input/Input.h"
+#include "eng/physics/Collider.h"
 #include "eng/platform/Application.h"
 #include "eng/render/VirtualCamera.h"
 #include "level/MasterLevel.h"

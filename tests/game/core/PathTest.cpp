@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "eng/core/Math.h"
+#include "eng/physics/Collider.h"
 #include "eng/tween/Ease.h"
 #include "game/core/FlowFixture.h"
 
@@ -33,7 +34,7 @@ TEST_F(PathTest, TheEndOfTheUpperRoadSwitchesBackToTheMainRoad) {
   gm->CurrentPosInPath = 3;  // where the launch said the runner rejoins
   gm->CurrentPosInPathSecond = 1;
   runner->crrUmbella = eng::GameObject::Create("Umbrella");
-  auto* hit = runner->gameObject().AddComponent<Switch>();
+  auto* hit = runner->gameObject().AddComponent<eng::BoxCollider>();
   hit->set_enabled(false);
   runner->HitCollider = hit;
   runner->animations.clear();
@@ -58,7 +59,7 @@ TEST_F(PathTest, WithoutAnUmbrellaTheReturnStillEnablesTheHitCollider) {
   level->PathPosSecond = Points({{0, 5, 5}});
   runner->transform().SetPosition({0, 5, 5});
   gm->SwitchRoad(Road::SecondRoad);
-  auto* hit = runner->gameObject().AddComponent<Switch>();
+  auto* hit = runner->gameObject().AddComponent<eng::BoxCollider>();
   hit->set_enabled(false);
   runner->HitCollider = hit;
   Frames(1);
