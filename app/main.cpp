@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Flags.h"
+#include "content/Content.h"
+#include "content/scenes/MasterScene.h"
 #include "demos/Demos.h"
 #include "eng/audio/Audio.h"
 #include "eng/core/Log.h"
@@ -56,9 +58,13 @@ std::unique_ptr<eng::SdlPlatform> OpenWindow(const Flags& flags) {
   return window;
 }
 
-// Builds what the run shows: a demo scene, or (until the game registers its scenes) nothing.
+// Builds what the run shows: a demo scene, or the game.
 bool StartContent(const Flags& flags) {
-  if (flags.demo.empty()) return true;
+  if (flags.demo.empty()) {
+    content::RegisterAll();
+    eng::SceneManager::LoadScene(content::kMasterScene);
+    return true;
+  }
   auto it = Demos().find(flags.demo);
   if (it == Demos().end()) {
     std::string names;
