@@ -31,6 +31,13 @@ std::string FlagsUsage() {
          "  --measure           print frame times of the run, then of a bare GL loop of its last frame\n"
          "  --mute              no sound\n"
          "  --level N           the level the level demos show (from 1; 8 and up are drawn)\n"
+         "  --start-level N     start the game at level N (from 1), written into the save\n"
+         "  --bot               a scripted player plays (headless with --headless, else in the window);\n"
+         "                      one JSON line per level run, a summary line, exit status 4 if a level\n"
+         "                      got stuck; a fresh save unless --data-dir is given\n"
+         "  --levels N          level runs the bot plays (default 7; a retry counts as a run)\n"
+         "  --bot-style S       play (default), crash (into the first hazard) or idle (never touches)\n"
+         "  --level-timeout S   game seconds a level may take before it counts as stuck (default 300)\n"
          "  --help\n";
 }
 
@@ -84,6 +91,21 @@ FlagsResult ParseFlags(int argc, const char* const* argv) {
     } else if (a == "--measure") f.measure = true;
     else if (a == "--mute") f.mute = true;
     else if (a == "--level") ok = number(f.level);
+    else if (a == "--start-level") {
+      int n = 0;
+      ok = number(n);
+      if (ok) f.startLevel = n;
+    }
+    else if (a == "--bot") f.bot = true;
+    else if (a == "--levels") ok = number(f.levels);
+    else if (a == "--bot-style") {
+      ok = value(v);
+      if (ok && (v == "play" || v == "crash" || v == "idle")) f.botStyle = v;
+      else if (ok) {
+        r.error = "--bot-style takes play, crash or idle, not '" + std::string(v) + "'";
+        ok = false;
+      }
+    } else if (a == "--level-timeout") ok = number(f.levelTimeout);
     else if (a == "--help" || a == "-h") f.help = true;
     else {
       r.error = "unknown flag '" + std::string(a) + "'";
@@ -94,6 +116,9 @@ FlagsResult ParseFlags(int argc, const char* const* argv) {
   if (f.atFrame < 1) r.error = "--at-frame must be 1 or more";
   else if (f.level < 1) r.error = "--level must be 1 or more";
   else if (f.fps && *f.fps < 0) r.error = "--fps must be 0 or more";
+  else if (f.startLevel && *f.startLevel < 1) r.error = "--start-level must be 1 or more";
+  else if (f.levels < 1) r.error = "--levels must be 1 or more";
+  else if (!(f.levelTimeout > 0)) r.error = "--level-timeout must be more than 0";
   return r;
 }
 

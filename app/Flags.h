@@ -19,6 +19,11 @@ struct Flags {
   bool measure = false;        // --measure: frame times of the run, then of a bare GL loop
   bool mute = false;           // --mute: no sound (the mix still runs)
   int level = 1;               // --level N: the level a level demo shows (as the player counts, from 1)
+  std::optional<int> startLevel;  // --start-level N: store level N (from 1) before the game starts
+  bool bot = false;            // --bot: a scripted player plays the game
+  int levels = 7;              // --levels N: level runs the bot plays
+  std::string botStyle = "play";  // --bot-style play|crash|idle
+  float levelTimeout = 300;    // --level-timeout S: game seconds before a level counts as stuck
   bool help = false;           // --help
 };
 

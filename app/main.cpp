@@ -1,6 +1,8 @@
 // Glow Run: flags, the platform backend, content, the loop; start-up and shut-down in pairs.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "Flags.h"
+#include "bot/Bot.h"
 #include "content/Content.h"
 #include "content/scenes/MasterScene.h"
 #include "demos/Demos.h"
@@ -22,16 +25,45 @@
 #include "eng/platform/Platform.h"
 #include "eng/platform/SdlPlatform.h"
 #include "eng/render/RenderModule.h"
+#include "eng/storage/Preferences.h"
+#include "progress/Helper.h"
 
 namespace {
 
 constexpr int kNoWindowForScreenshot = 3;
+constexpr int kBotFault = 4;
 constexpr long kHeadlessDefaultFrames = 600;
 
 const std::map<std::string, demos::DemoBuilder>& Demos() { return demos::Registry(); }
 
-void ApplyProcessSettings(const Flags& flags) {
-  if (!flags.dataDir.empty()) eng::Paths::SetDataDir(flags.dataDir);
+// A save of its own for a bot run that was given none, removed at the end unless a level got
+// stuck (then it is kept, with its log, for a look).
+class ScratchDataDir {
+ public:
+  explicit ScratchDataDir(bool wanted) {
+    if (wanted) path_ = eng::Paths::MakeTempDir("glowrun-bot-");
+  }
+  ~ScratchDataDir() {
+    if (path_.empty()) return;
+    if (keep_) {
+      std::fprintf(stderr, "glowrun: the bot's save and log are kept in %s\n", path_.c_str());
+      return;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDataDir(const ScratchDataDir&) = delete;
+  ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+  const std::string& path() const { return path_; }
+  void Keep() { keep_ = true; }
+
+ private:
+  std::string path_;
+  bool keep_ = false;
+};
+
+void ApplyProcessSettings(const Flags& flags, const std::string& dataDir) {
+  if (!dataDir.empty()) eng::Paths::SetDataDir(dataDir);
   eng::Log::SetFile(eng::Paths::DataDir() + "/glowrun.log");
   if (flags.seed) eng::Random::InitState(*flags.seed);
   if (flags.offline) eng::Application::ForceReachability(eng::NetworkReachability::NotReachable);
@@ -54,13 +86,14 @@ std::unique_ptr<eng::SdlPlatform> OpenWindow(const Flags& flags) {
     if (!flags.screenshot.empty()) options.fixedFrameSeconds = 1.0 / 60.0;
     window = eng::SdlPlatform::Create(options, &why);
   }
-  if (!window) std::printf("Glow Run: no window (%s); running the headless loop\n", why.c_str());
+  if (!window) std::printf("Glow Run: no window (%s)\n", why.c_str());
   return window;
 }
 
-// Builds what the run shows: a demo scene, or the game.
+// Builds what the run shows: a demo scene, or the game (at the level asked for).
 bool StartContent(const Flags& flags) {
   if (flags.demo.empty()) {
+    if (flags.startLevel) eng::Preferences::SetInt(Helper::LEVEL, *flags.startLevel - 1);
     content::RegisterAll();
     eng::SceneManager::LoadScene(content::kMasterScene);
     return true;
@@ -107,20 +140,33 @@ void PrintMeasurement(eng::SdlPlatform& window, const eng::FrameStats& stats, lo
       bare.meanMs > 0 ? scene.meanMs / bare.meanMs : 0.0);
 }
 
+bot::BotOptions BotOptionsFrom(const Flags& flags) {
+  bot::BotOptions o;
+  o.style = flags.botStyle == "crash" ? bot::Style::Crash : flags.botStyle == "idle" ? bot::Style::Idle : bot::Style::Play;
+  o.levels = flags.levels;
+  o.levelTimeout = flags.levelTimeout;
+  return o;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const Flags flags = ParseFlagsOrExit(argc, argv);
-  ApplyProcessSettings(flags);
 
   std::unique_ptr<eng::SdlPlatform> window = OpenWindow(flags);
   if (!window && !flags.screenshot.empty()) {
     std::fprintf(stderr, "glowrun: cannot take a screenshot without a window\n");
     return kNoWindowForScreenshot;
   }
+  // With no display the game is played by the bot, so the run still shows something.
+  const bool botRun = flags.bot || (!window && !flags.headless && flags.demo.empty());
+  if (botRun && !flags.bot) std::printf("Glow Run: no display; the bot plays %d levels headless\n", flags.levels);
+  ScratchDataDir scratch(botRun && flags.dataDir.empty());
+  ApplyProcessSettings(flags, flags.dataDir.empty() ? scratch.path() : flags.dataDir);
+
   eng::HeadlessPlatform headless;
   eng::Platform& platform = window ? static_cast<eng::Platform&>(*window) : headless;
-  const long frames = flags.frames >= 0 ? flags.frames : (window ? -1 : kHeadlessDefaultFrames);
+  const long frames = flags.frames >= 0 ? flags.frames : (window || botRun ? -1 : kHeadlessDefaultFrames);
 
   int status = 0;
   {
@@ -131,18 +177,40 @@ int main(int argc, char** argv) {
     eng::Audio::SetMuted(flags.mute);
     if (StartContent(flags)) {
       eng::LoopOptions loop{.maxFrames = frames};
-      if (flags.measure && window && frames > 0)
+      std::unique_ptr<bot::Bot> player;
+      if (botRun) {
+        player = std::make_unique<bot::Bot>(BotOptionsFrom(flags));
+        player->onLevel = [](const bot::LevelResult& r) {
+          std::printf("%s\n", bot::ToJson(r).c_str());
+          std::fflush(stdout);
+        };
+        loop.beforeFrame = [&](eng::World& w, long frame) { player->BeforeFrame(w, frame); };
+        loop.afterFrame = [&](eng::World& w, long frame) { return player->AfterFrame(w, frame); };
+      } else if (flags.measure && window && frames > 0) {
         loop.beforeFrame = [&](eng::World&, long frame) {
           if (frame == frames) window->CaptureNextFrame();
         };
+      }
+      const auto began = std::chrono::steady_clock::now();
       long ran = eng::RunLoop(world, platform, loop);
-      if (flags.measure && window) PrintMeasurement(*window, world.Module<eng::RenderModule>().stats(), ran);
-      else std::printf("{\"frames\": %ld, \"time\": %.2f, \"platform\": \"%s\"}\n", ran, eng::Time::time(), platform.Name());
+      const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+      if (player) {
+        std::printf("%s\n", bot::ToJson(player->Summarise(wall)).c_str());
+        if (player->faulted()) {
+          status = kBotFault;
+          scratch.Keep();
+        }
+      } else if (flags.measure && window) {
+        PrintMeasurement(*window, world.Module<eng::RenderModule>().stats(), ran);
+      } else {
+        std::printf("{\"frames\": %ld, \"time\": %.2f, \"platform\": \"%s\"}\n", ran, eng::Time::time(), platform.Name());
+      }
       if (!flags.screenshot.empty() && !window->screenshotWritten()) status = 1;
     } else {
       status = 2;
     }
   }  // the world (and its renderer) goes before the window
+  eng::Preferences::Close();  // the save is folded back before its folder may go
   window.reset();
   return status;
 }

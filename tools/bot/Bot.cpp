@@ -1,0 +1,357 @@
+#include "bot/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "content/scenes/StandInHud.h"
+#include "core/GameManager.h"
+#include "eng/core/GameObject.h"
+#include "eng/core/Log.h"
+#include "eng/core/Time.h"
+#include "eng/core/Transform.h"
+#include "eng/core/World.h"
+#include "eng/platform/Screen.h"
+#include "eng/storage/Preferences.h"
+#include "level/MasterLevel.h"
+#include "level/RoadClass.h"
+#include "level/UpperRoadClass.h"
+#include "progress/Helper.h"
+#include "runner/PlayerController.h"
+
+namespace bot {
+
+namespace {
+
+constexpr float kSwipeStep = 24;       // pixels a frame of the starting swipe
+constexpr int kSwipeFrames = 24;       // frames before a swipe that did not start is let go
+constexpr float kMaxDrag = 48;         // pixels a frame: a quick but human drag
+constexpr float kGripMargin = 24;      // pixels from the screen edge at which the finger lets go
+constexpr float kDeadZone = 0.02f;     // metres of steering error not worth a touch
+constexpr int kReplanFrames = 6;
+constexpr float kFlyHeight = 8;        // metres above the start that count as flying
+constexpr float kPromptWait = 6;       // game seconds to wait for a result card before moving on
+
+float Now() { return eng::Time::time(); }
+
+std::string Escape(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::string List(const std::vector<std::string>& v) {
+  std::string out = "[";
+  for (size_t i = 0; i < v.size(); ++i) out += (i ? ", \"" : "\"") + Escape(v[i]) + "\"";
+  return out + "]";
+}
+
+}  // namespace
+
+// The one finger: where it is and whether it is down, fed to the world as scripted touches.
+struct Bot::Finger {
+  eng::ScriptedInput& script;
+  bool down = false;
+  eng::Vec2 at{0, 0};
+
+  void Down(long frame, eng::Vec2 p) {
+    at = p;
+    down = true;
+    script.Down(frame, p);
+  }
+  void Move(long frame, eng::Vec2 p) {
+    at = p;
+    script.Move(frame, p);
+  }
+  void Up(long frame) {
+    if (!down) return;
+    down = false;
+    script.Up(frame, at);
+  }
+};
+
+std::string ToJson(const LevelResult& r) {
+  char head[256];
+  std::snprintf(head, sizeof head, "{\"level\": %d, \"attempt\": %d, ", r.level, r.attempt);
+  std::string out = head;
+  out += "\"plan\": " + List(r.plan);
+  if (!r.upper.empty()) out += ", \"upper\": " + List(r.upper);
+  char tail[256];
+  std::snprintf(tail, sizeof tail, ", \"result\": \"%s\", \"time\": %.2f, \"weight\": %.1f, \"coins\": %d", r.result.c_str(),
+                r.time, r.weight, r.coins);
+  out += tail;
+  if (r.result == "lose") out += ", \"lost_at\": \"" + Escape(r.lostAt) + "\"";
+  out += ", \"frames\": {";
+  bool first = true;
+  for (auto [name, f] : {std::pair{"lobby", r.lobbyFrame}, {"start", r.startFrame}, {"rope", r.ropeFrame},
+                         {"fly", r.flyFrame}, {"end", r.endFrame}}) {
+    if (f < 0) continue;
+    out += (first ? "\"" : ", \"") + std::string(name) + "\": " + std::to_string(f);
+    first = false;
+  }
+  return out + "}}";
+}
+
+std::string ToJson(const Summary& s) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf,
+                "{\"summary\": {\"levels\": %d, \"wins\": %d, \"losses\": %d, \"stuck\": %d, \"win_rate\": %.3f, "
+                "\"unfinished\": %s, \"coins\": %d, \"game_seconds\": %.1f, \"wall_seconds\": %.2f, "
+                "\"levels_per_second\": %.2f}}",
+                s.levels, s.wins, s.losses, s.stuck, s.winRate(), s.unfinished ? "true" : "false", s.coins, s.gameSeconds,
+                s.wallSeconds, s.wallSeconds > 0 ? double(s.levels) / s.wallSeconds : 0.0);
+  return buf;
+}
+
+Bot::Bot(BotOptions options) : options_(options), finger_(std::make_unique<Finger>(Finger{script_})) {}
+Bot::~Bot() = default;
+
+bool Bot::faulted() const {
+  return std::any_of(results_.begin(), results_.end(), [](const LevelResult& r) { return r.result == "stuck"; });
+}
+
+Summary Bot::Summarise(double wallSeconds) const {
+  Summary s;
+  for (const LevelResult& r : results_) {
+    ++s.levels;
+    s.wins += r.result == "win";
+    s.losses += r.result == "lose";
+    s.stuck += r.result == "stuck";
+  }
+  s.unfinished = phase_ != Phase::Done && phase_ != Phase::Lobby;
+  if (eng::World::TryCurrent()) {
+    s.gameSeconds = Now();
+    if (GameManager* gm = gm_.Get(); gm && gm->helper) s.coins = gm->helper->GetCoin();
+  }
+  s.wallSeconds = wallSeconds;
+  return s;
+}
+
+bool Bot::Bind() {
+  if (!gm_) gm_ = eng::FindObjectOfType<GameManager>();
+  if (!hud_) hud_ = eng::FindObjectOfType<StandInHud>();
+  return gm_ && gm_->playerController && gm_->_MasterLevel;
+}
+
+void Bot::BeginLevel(long frame) {
+  GameManager& gm = *gm_;
+  current_ = {};
+  current_.level = gm.CurrentLevel + 1;
+  current_.attempt = attempt_;
+  const LevelDesign& design = gm._MasterLevel->GetCurrentLevelDesign();
+  for (RoadClass c : design.platforms) current_.plan.emplace_back(RoadClassName(c));
+  if (gm._MasterLevel->HasUper)
+    for (UpperRoadClass c : design.UpperPlatform) current_.upper.emplace_back(UpperRoadClassName(c));
+  current_.lobbyFrame = frame;
+  swipeAfter_ = frame;
+  levelBegan_ = Now();
+  flew_ = grounded_ = false;
+  road_ = {};
+  plan_ = {};
+  planFrame_ = -1000;
+}
+
+void Bot::BeforeFrame(eng::World& world, long frame) {
+  if (phase_ == Phase::Done || !Bind()) return;
+  GameManager& gm = *gm_;
+  PlayerController& runner = *gm.playerController;
+  const float w = float(eng::Screen::width()), h = float(eng::Screen::height());
+
+  switch (phase_) {
+    case Phase::Lobby:
+      if (gm.CurrentGameState != GameState::Lobby || gm._MasterLevel->PathPos.empty()) break;
+      if (current_.lobbyFrame < 0) BeginLevel(frame);
+      if (options_.style == Style::Idle) break;
+      if (frame - swipeAfter_ >= options_.lobbyFrames && Now() > runner.StartTime) {
+        finger_->Down(frame, {w * 0.5f, h * 0.28f});
+        phase_ = Phase::Swipe;
+        phaseFrame_ = frame;
+      }
+      break;
+    case Phase::Swipe:
+      if (frame - phaseFrame_ > kSwipeFrames) {
+        // Too short, or the lobby ignored it: let go and try again a little later.
+        finger_->Up(frame);
+        phase_ = Phase::Lobby;
+        swipeAfter_ = frame;
+      } else {
+        finger_->Move(frame, finger_->at + eng::Vec2{0, kSwipeStep});
+      }
+      break;
+    case Phase::Run:
+      Plan(frame);
+      if (runner.followType == FollowPathType::Line) {
+        // The rope steers by itself and a drag would only tilt her: hands off.
+        finger_->Up(frame);
+      } else if (!finger_->down) {
+        finger_->Down(frame, {w * 0.5f, h * 0.3f});
+      } else {
+        const eng::Vec2 next = finger_->at + eng::Vec2{Steer(), 0};
+        if (next.x < kGripMargin || next.x > w - kGripMargin) {
+          // Out of room: lift and put the finger back in the middle in the same frame.
+          finger_->Up(frame);
+          finger_->Down(frame, {w * 0.5f, next.y});
+        } else if (next != finger_->at) {
+          finger_->Move(frame, next);
+        }
+      }
+      break;
+    case Phase::Result:
+      if (hud_ && hud_->prompt() != StandInHud::Prompt::None && !finger_->down) {
+        Report();
+        finger_->Down(frame, {w * 0.5f, h * 0.5f});
+      } else if (finger_->down) {
+        finger_->Up(frame);  // the tap's release: the card's button acts on it
+      }
+      break;
+    case Phase::Done: break;
+  }
+  script_.Feed(world.input(), frame);
+}
+
+void Bot::Plan(long frame) {
+  GameManager& gm = *gm_;
+  PlayerController& runner = *gm.playerController;
+  if (frame - planFrame_ < kReplanFrames && !road_.route.empty()) return;
+  planFrame_ = frame;
+  ReadOptions read;
+  read.viaUpper = !grounded_;
+  road_ = ReadRoad(gm, *gm._MasterLevel, runner, read);
+  if (road_.route.empty()) return;
+  const RoutePoint here = road_.route.Project(runner.transform().position());
+  girlS_ = here.s;
+  if (!flew_ && road_.rampS >= 0 && girlS_ > road_.rampS + 3 && gm.GetCurrentRoad() == Road::MainRoad) {
+    grounded_ = true;  // too heavy to fly: the rest of the road is the main one
+    planFrame_ = -1000;
+  }
+  PlanOptions o;
+  o.policy = options_.style == Style::Crash ? Policy::Crash : Policy::Play;
+  o.halfWidth = std::clamp(runner.TurnLimit > 0 ? runner.TurnLimit : 4.0f, 1.0f, 6.0f);
+  const float speed = std::max(gm.GetCurrentSpeed(), 4.0f);
+  const float response = std::max(runner.smothTime, 0.05f);
+  o.maxSlope = std::clamp(1.5f / response, 5.0f, 15.0f) / speed;
+  plan_ = PlanLine(road_, girlS_, runner.newPos.x, o);
+}
+
+float Bot::Steer() {
+  GameManager& gm = *gm_;
+  PlayerController& runner = *gm.playerController;
+  if (plan_.empty()) return 0;
+  // Aim where she will be once the steering child has caught up.
+  const float speed = std::max(gm.GetCurrentSpeed(), 1.0f);
+  const float lead = speed * std::max(runner.smothTime, 0.05f) * 1.5f + 0.3f;
+  const RoutePoint here = road_.route.Project(runner.transform().position());
+  const float want = plan_.At(here.s + lead);
+  const float error = want - runner.newPos.x;
+  if (std::abs(error) < kDeadZone) return 0;
+  // newPos.x moves by dx × dt × MouseNormalSpeed × width ÷ height for a drag of dx pixels.
+  const float perPixel = eng::Time::deltaTime() * runner.MouseNormalSpeed * float(eng::Screen::width()) /
+                         float(std::max(eng::Screen::height(), 1));
+  if (perPixel <= 0) return 0;
+  return std::clamp(error / perPixel, -kMaxDrag, kMaxDrag);
+}
+
+bool Bot::AfterFrame(eng::World&, long frame) {
+  if (phase_ == Phase::Done) return false;
+  if (!Bind()) return true;
+  GameManager& gm = *gm_;
+  PlayerController& runner = *gm.playerController;
+  const GameState state = gm.CurrentGameState;
+
+  if (phase_ == Phase::Swipe && state == GameState::Ingame) {
+    phase_ = Phase::Run;
+    phaseFrame_ = frame;
+    current_.startFrame = frame;
+    runBegan_ = Now();
+    startHeight_ = runner.transform().position().y;
+    lastRoot_ = runner.transform().position();
+    stillSince_ = Now();
+  }
+  if (phase_ == Phase::Run) {
+    const eng::Vec3 root = runner.transform().position();
+    if (runner.followType == FollowPathType::Line && current_.ropeFrame < 0) current_.ropeFrame = frame;
+    if (gm.GetCurrentRoad() == Road::SecondRoad) flew_ = true;
+    if (flew_ && current_.flyFrame < 0 && root.y - startHeight_ > kFlyHeight) current_.flyFrame = frame;
+    if (eng::Distance(root, lastRoot_) > 0.01f) lastRoot_ = root, stillSince_ = Now();
+    if (state == GameState::Win) EndLevel("win", frame);
+    else if (state == GameState::Revice) EndLevel("lose", frame);
+    else if (Now() - stillSince_ > options_.stillTimeout) EndLevel("stuck", frame);
+  }
+  if ((phase_ == Phase::Lobby || phase_ == Phase::Swipe || phase_ == Phase::Run) && current_.lobbyFrame >= 0 &&
+      Now() - levelBegan_ > options_.levelTimeout)
+    EndLevel("stuck", frame);
+
+  if (phase_ == Phase::Result) {
+    if (state == GameState::Lobby) {
+      // The card's tap went through: the next level (or the same) is in the lobby now.
+      Report();
+      current_.lobbyFrame = -1;
+      phase_ = int(results_.size()) >= options_.levels ? Phase::Done : Phase::Lobby;
+    } else if (!hud_ && Now() - runBegan_ > kPromptWait) {
+      ContinueAfterResult(frame);
+    }
+  }
+  return phase_ != Phase::Done;
+}
+
+void Bot::EndLevel(const std::string& result, long frame) {
+  GameManager& gm = *gm_;
+  PlayerController& runner = *gm.playerController;
+  finger_->Up(frame + 1);
+  current_.result = result;
+  current_.endFrame = frame;
+  current_.time = current_.startFrame >= 0 ? Now() - runBegan_ : 0;
+  current_.weight = runner.bodyInfor.GirlFriendWeight;
+  if (result == "lose") current_.lostAt = WhatKilledHer();
+  results_.push_back(current_);
+  const bool lost = result == "lose";
+  if (result == "stuck") {
+    phase_ = Phase::Done;
+  } else {
+    // A lost level is played again once; lost twice, the bot moves on to the next one.
+    if (lost && options_.retryOnce && attempt_ == 1) {
+      attempt_ = 2;
+    } else {
+      if (lost) eng::Preferences::SetInt(Helper::LEVEL, gm.CurrentLevel + 1);
+      attempt_ = 1;
+    }
+    phase_ = Phase::Result;
+    phaseFrame_ = frame;
+    runBegan_ = Now();
+  }
+  reported_ = false;
+  // A win's coins are known once its card has opened.
+  if (result != "win") Report();
+}
+
+void Bot::Report() {
+  if (reported_ || results_.empty()) return;
+  reported_ = true;
+  if (results_.back().result == "win" && hud_) results_.back().coins = hud_->lastPayout();
+  if (onLevel) onLevel(results_.back());
+}
+
+void Bot::ContinueAfterResult(long) {
+  // No result card in this scene: do what its tap would.
+  eng::Log::Warning("Bot: no result card to tap; going back to the lobby directly");
+  gm_->CurrentGameState = GameState::Lobby;
+  gm_->ReLoad();
+}
+
+std::string Bot::WhatKilledHer() const {
+  const float s = girlS_;
+  for (const Area& p : road_.pads)
+    if (s > p.s0 - 10 && s < p.s1 + 8) return "jump pads";
+  for (const Area& b : road_.blocks)
+    if (s > b.s0 - 6 && s < b.s1 + 3) return b.what;
+  std::string best = "unknown";
+  float nearest = 8;
+  for (const WeightTest& t : road_.tests)
+    if (std::abs(t.s - s) < nearest) nearest = std::abs(t.s - s), best = t.what;
+  return best;
+}
+
+}  // namespace bot

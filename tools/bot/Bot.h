@@ -1,0 +1,124 @@
+#pragma once
+// The bot: one finger that plays the game scene of a world level after level, as a player
+// would. In the lobby it swipes up to start; in the run it drags sideways toward the line the
+// planner chose, lifts the finger on the tightrope; after the run it taps the result card. It
+// reads the game (the flow state, the runner, the road) but changes it only through touches,
+// except to move on past a level lost twice.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bot/LinePlanner.h"
+#include "eng/core/Math.h"
+#include "eng/core/Ref.h"
+#include "eng/input/Input.h"
+
+namespace eng {
+class World;
+}
+class GameManager;
+class StandInHud;
+
+namespace bot {
+
+enum class Style {
+  Play,   // plays to win
+  Crash,  // steers into the first hazard with the wrong weight
+  Idle,   // never touches the screen (the harness's stuck check)
+};
+
+struct BotOptions {
+  Style style = Style::Play;
+  int levels = 7;              // level runs to play (a retry is a run of its own)
+  float levelTimeout = 300;    // game seconds from the lobby to the result before "stuck"
+  float stillTimeout = 20;     // game seconds without moving in a run before "stuck"
+  int lobbyFrames = 30;        // frames the lobby shows before the swipe
+  bool retryOnce = true;       // a lost level is played again once, then skipped
+};
+
+struct LevelResult {
+  int level = 0;    // as the player counts, from 1
+  int attempt = 1;  // 2 for the retry of a lost level
+  std::vector<std::string> plan, upper;  // road classes of the main and the upper road
+  std::string result;   // "win", "lose" or "stuck"
+  std::string lostAt;   // what she was at when she lost ("glass wall", "jump pads", ...)
+  float time = 0;       // game seconds of the run, from the swipe
+  float weight = 0;     // at the end
+  int coins = 0;        // paid for the level
+  // Frame numbers of moments worth a screenshot (-1: did not happen).
+  long lobbyFrame = -1, startFrame = -1, ropeFrame = -1, flyFrame = -1, endFrame = -1;
+};
+
+/// One JSON object on one line.
+std::string ToJson(const LevelResult& r);
+
+struct Summary {
+  int levels = 0, wins = 0, losses = 0, stuck = 0;
+  bool unfinished = false;  // the frame bound ended a level mid-way
+  int coins = 0;            // the balance at the end
+  double gameSeconds = 0, wallSeconds = 0;
+  double winRate() const { return levels ? double(wins) / double(levels) : 0; }
+};
+std::string ToJson(const Summary& s);
+
+class Bot {
+ public:
+  explicit Bot(BotOptions options);
+  ~Bot();
+
+  /// Before a frame's events (LoopOptions::beforeFrame): this frame's touches.
+  void BeforeFrame(eng::World& world, long frame);
+  /// After a frame (LoopOptions::afterFrame): false once every level is played, or on a fault.
+  bool AfterFrame(eng::World& world, long frame);
+
+  /// Called with each level's result as it is known.
+  std::function<void(const LevelResult&)> onLevel;
+
+  const std::vector<LevelResult>& results() const { return results_; }
+  /// A level got stuck.
+  bool faulted() const;
+  /// The figures so far; `wallSeconds` is the caller's.
+  Summary Summarise(double wallSeconds) const;
+
+ private:
+  enum class Phase { Lobby, Swipe, Run, Result, Done };
+  struct Finger;
+
+  bool Bind();
+  void Plan(long frame);
+  /// Pixels to drag this frame toward the planned line.
+  float Steer();
+  void BeginLevel(long frame);
+  void EndLevel(const std::string& result, long frame);
+  void ContinueAfterResult(long frame);
+  void Report();
+  std::string WhatKilledHer() const;
+
+  BotOptions options_;
+  std::unique_ptr<Finger> finger_;
+  eng::ScriptedInput script_;
+  std::vector<LevelResult> results_;
+  eng::Ref<GameManager> gm_;
+  eng::Ref<StandInHud> hud_;
+
+  Phase phase_ = Phase::Lobby;
+  long phaseFrame_ = 0;      // frame the phase began
+  long swipeAfter_ = 0;      // the lobby's swipe waits for lobbyFrames after this frame
+  float levelBegan_ = 0;     // game time the level's lobby began
+  float runBegan_ = 0;       // game time of the swipe that started the run
+  LevelResult current_;
+  int attempt_ = 1;
+  bool reported_ = true;
+  bool flew_ = false;
+  bool grounded_ = false;  // passed the ramp without flying
+  float startHeight_ = 0;
+  eng::Vec3 lastRoot_{0, 0, 0};
+  float stillSince_ = 0;
+  RoadModel road_;
+  bot::Plan plan_;
+  long planFrame_ = -1000;
+  float girlS_ = 0;
+};
+
+}  // namespace bot
