@@ -49,8 +49,6 @@ Plan PlanLine(const RoadModel& road, float s, float u, const PlanOptions& o) {
   std::vector<float> gain(size_t(rows) * size_t(cols), 0.0f);
   std::vector<char> rope(size_t(rows), 0);
   auto at = [&](int r, int c) -> float& { return gain[size_t(r) * size_t(cols) + size_t(c)]; };
-  size_t nextFood = 0;
-  while (nextFood < road.food.size() && road.food[nextFood].s < s - o.step) ++nextFood;
   for (int r = 0; r < rows; ++r) {
     const float rs = s + float(r) * o.step;
     for (const Rope& rp : road.ropes)
@@ -73,14 +71,14 @@ Plan PlanLine(const RoadModel& road, float s, float u, const PlanOptions& o) {
         if (rs >= rp.s0 && rs <= rp.s1 && std::abs(cu - rp.u) > o.cell) g += kForbidden;
       at(r, c) = g;
     }
-    // Food whose distance falls in this row, for every column that reaches it.
-    while (nextFood < road.food.size() && road.food[nextFood].s < rs + o.step * 0.5f) {
-      const FoodItem& f = road.food[nextFood++];
-      if (f.s < rs - o.step * 0.5f) continue;
-      const float worth = f.delta * Wanted(road, f.s) * (crash ? -1.0f : 1.0f);
-      for (int c = 0; c < cols; ++c)
-        if (std::abs(colU(c) - f.u) <= f.reach) at(r, c) += worth;
-    }
+  }
+  // Each piece of food counts in the row of its distance, for every column that reaches it.
+  for (const FoodItem& f : road.food) {
+    const int r = int(std::lround((f.s - s) / o.step));
+    if (r < 0 || r >= rows) continue;
+    const float worth = f.delta * Wanted(road, f.s) * (crash ? -1.0f : 1.0f);
+    for (int c = 0; c < cols; ++c)
+      if (std::abs(colU(c) - f.u) <= f.reach) at(r, c) += worth;
   }
 
   // Best total from each cell to the end, then walk it forward from the girl's column.
