@@ -1,0 +1,80 @@
+// Whole levels played by the bot through the real game scene and frame loop.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "GameRun.h"
+
+namespace {
+
+constexpr long kFramesPerLevel = 60 * 240;  // four minutes of game time: far more than a level takes
+
+std::string Describe(const bot::LevelResult& r) { return bot::ToJson(r); }
+
+TEST(BotRun, TheBotWinsTheSevenAuthoredLevels) {
+  if (!kRunnerLanded) GTEST_SKIP() << kNeedsRunner;
+  GameRun game(1, 1);
+  bot::BotOptions o;
+  o.levels = 7;
+  o.retryOnce = false;
+  const auto results = game.Play(o, 7 * kFramesPerLevel);
+  ASSERT_EQ(results.size(), 7u);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(results[size_t(i)].level, i + 1) << Describe(results[size_t(i)]);
+    EXPECT_EQ(results[size_t(i)].result, "win") << Describe(results[size_t(i)]);
+  }
+}
+
+struct CrashCase {
+  int level;
+  const char* killer;  // what stops her first
+};
+
+class CrashingBot : public testing::TestWithParam<CrashCase> {};
+
+TEST_P(CrashingBot, LosesAtTheFirstHazard) {
+  if (!kRunnerLanded) GTEST_SKIP() << kNeedsRunner;
+  const CrashCase& c = GetParam();
+  GameRun game(c.level, 1);
+  bot::BotOptions o;
+  o.style = bot::Style::Crash;
+  o.levels = 1;
+  const auto results = game.Play(o, kFramesPerLevel);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].result, "lose") << Describe(results[0]);
+  EXPECT_EQ(results[0].lostAt, c.killer) << Describe(results[0]);
+}
+
+// Level 2 starts with jump pads: a hop that misses its pad falls. Level 5 starts with a glass
+// wall, and the healthy food before it leaves her too light to break it from any weight.
+INSTANTIATE_TEST_SUITE_P(BotRun, CrashingBot, testing::Values(CrashCase{2, "jump pads"}, CrashCase{5, "glass wall"}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+TEST(BotRun, TwoHundredLevelsEndInAWinOrALoss) {
+  if (!kRunnerLanded) GTEST_SKIP() << kNeedsRunner;
+  GameRun game(1, 1);
+  bot::BotOptions o;
+  o.levels = 200;
+  const auto results = game.Play(o, 200 * kFramesPerLevel);
+  ASSERT_EQ(results.size(), 200u);
+  for (const bot::LevelResult& r : results) ASSERT_NE(r.result, "stuck") << Describe(r);
+  std::printf("%s\n", bot::ToJson(game.summary).c_str());
+  EXPECT_EQ(game.summary.wins + game.summary.losses, 200);
+}
+
+TEST(BotRun, ALevelNobodyPlaysIsReportedStuck) {
+  // The harness's own check: a bot that never touches the screen leaves the level in the lobby.
+  GameRun game(1, 1);
+  bot::BotOptions o;
+  o.style = bot::Style::Idle;
+  o.levels = 3;
+  o.levelTimeout = 5;
+  const auto results = game.Play(o, 60 * 60);
+  ASSERT_EQ(results.size(), 1u);  // a stuck level ends the session
+  EXPECT_EQ(results[0].result, "stuck");
+  EXPECT_EQ(results[0].level, 1);
+  EXPECT_EQ(game.summary.stuck, 1);
+}
+
+}  // namespace
