@@ -2,6 +2,7 @@
 
 #include "content/girl/GirlContent.h"
 #include "content/level/LevelContent.h"
+#include "content/runner/RunnerContent.h"
 
 namespace content {
 
@@ -10,6 +11,7 @@ void RegisterAll() {
   // use them).
   girl::RegisterGirlContent();
   RegisterLevelContent();
+  RegisterRunnerContent();
 }
 
 }  // namespace content
