@@ -13,6 +13,8 @@ class AdsController : public SingletonPersistent<AdsController> {
   bool rating_popup = true;
   int rating_location = 2;  // 1-based level at which the rating prompt is offered
   bool showFps = false;
+  static constexpr float kOfflineSwipeSpeed = 3;
+  float swipe_speed = kOfflineSwipeSpeed;  // the runner's steering speed
 
   /// Shows an interstitial when one can be shown; `onAdClose` runs once it is over, or before
   /// this returns when none is shown. `type` is the placement label.

@@ -2,6 +2,7 @@
 
 #include "content/girl/GirlContent.h"
 #include "content/level/LevelContent.h"
+#include "content/runner/RunnerContent.h"
 #include "content/scenes/MasterScene.h"
 
 namespace content {
@@ -11,6 +12,7 @@ void RegisterAll() {
   // use them).
   girl::RegisterGirlContent();
   RegisterLevelContent();
+  RegisterRunnerContent();
   RegisterScenes();
 }
 

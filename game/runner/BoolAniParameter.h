@@ -1,6 +1,7 @@
 #pragma once
 // The runner animator's bool parameters; each value's name is the parameter's name.
 #include <cstdint>
+#include <string_view>
 
 enum class BoolAniParameter : std::int32_t {
   Walk = 0,
@@ -15,3 +16,13 @@ enum class BoolAniParameter : std::int32_t {
   UmbrellaDown = 9,
   Fly = 10,
 };
+
+inline constexpr int kBoolAniParameterCount = 11;
+
+/// The parameter's name, exactly as declared ("" for a value outside the list).
+inline std::string_view BoolAniParameterName(BoolAniParameter p) {
+  constexpr std::string_view kNames[kBoolAniParameterCount] = {
+      "Walk", "Running", "Jumping", "Slide", "RopeWalk", "Idle", "Win", "Patin", "Sneaky_Walk", "UmbrellaDown", "Fly"};
+  const int i = static_cast<int>(p);
+  return i >= 0 && i < kBoolAniParameterCount ? kNames[i] : std::string_view{};
+}

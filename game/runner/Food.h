@@ -9,4 +9,7 @@ class Food : public eng::Behaviour {
   float Calories = 0;              // worked out when the piece is made, from its size
   float DefaulCaloriesPerOne = 0;  // calories of a piece of MinSize
   float MinSize = 1;               // the local x scale of the smallest piece
+
+ protected:
+  void Awake() override;
 };

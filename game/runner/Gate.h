@@ -12,6 +12,8 @@ class GameObject;
 class MeshRenderer;
 class ParticleSystem;
 }  // namespace eng
+class MasterLevel;
+class PlayerController;
 
 class Gate : public ComponentCore {
  public:
@@ -23,6 +25,19 @@ class Gate : public ComponentCore {
   eng::Ref<eng::ParticleSystem> LeftSmoke;
   eng::Ref<eng::ParticleSystem> RightSmoke;
 
+  /// What touching the gate does to `player`.
+  void Achievement(PlayerController& player);
+  /// Draws the gate's type, one the level has not had yet. A draw of exactly 0 or 30 keeps the
+  /// authored type, and so does a level that has had all three.
+  void RandomTypeOfGate();
+  int GetIndex() const { return index; }
+
+ protected:
+  /// The gate's look is drawn each time it appears.
+  void OnEnable() override;
+
  private:
+  MasterLevel* Level() const;
+
   std::int32_t index = 0;  // the chosen entry of the skin colour table
 };

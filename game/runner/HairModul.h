@@ -11,4 +11,8 @@ class HairModul : public ComponentCore {
  public:
   eng::Ref<eng::GameObject> Blue;
   eng::Ref<eng::GameObject> Pink;
+
+ protected:
+  /// Turns the pair about and may hide one of them, each time it appears.
+  void OnEnable() override;
 };

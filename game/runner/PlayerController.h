@@ -18,6 +18,7 @@
 #include "runner/TriggerAniParameter.h"
 
 namespace eng {
+class Animator;
 class Collider;
 class GameObject;
 class ParticleSystem;
@@ -25,6 +26,7 @@ class Rigidbody;
 class Transform;
 }  // namespace eng
 class GlassModul;
+class Helper;
 class JumpModul;
 class Platform;
 class RagdollActive;
@@ -130,6 +132,9 @@ class PlayerController : public GirlFriendAppearance {
   /// Called by the props' animation event with `indexUpSize`.
   void RunAnimUpDown(int index);
   void Up(int index, float EndVaule);
+  /// The growth itself: `index` 0 is the bottom, 1 the chest; steps of `Step` seconds of game
+  /// time. Owned: it stops when the runner is disabled.
+  eng::Routine UpVaule(int index, float EndVaule);
   void AttachSizeToRunnerPlayer();
 
   // Finish, failure and launch.
@@ -148,4 +153,33 @@ class PlayerController : public GirlFriendAppearance {
   void OnTriggerEnter(eng::Collider& other) override;
   void OnTriggerExit(eng::Collider& other) override;
   void OnCollisionEnter(eng::Collision& collision) override;
+
+ public:
+  /// Bumped by every ReloalRunnerPlayer. A waiting sequence that sees it moved stops: it belongs
+  /// to a run that is over.
+  int ReloadGeneration() const { return reloadGeneration_; }
+
+ private:
+  Helper* Store() const;
+  // The run's steering input and its smoothing (each frame in Ingame).
+  void InputHandle();
+  void TurnHandle();
+  // The lobby's play action, or the run itself when there is no lobby panel.
+  void LetPlay();
+  void LoseZone();
+  // Keeps the sideways target inside the current range, so the smoothing cannot carry the
+  // steering child back out once a tween has moved it in.
+  void ClampTarget();
+  void HookAnimationEvents();
+
+  static eng::Task ExitLineSequence(eng::Ref<PlayerController> self);
+  static eng::Task ExitDiameterSequence(eng::Ref<PlayerController> self);
+  static eng::Task GlassFloorSequence(eng::Ref<PlayerController> self, int generation);
+  static eng::Task WallGlassSequence(eng::Ref<PlayerController> self, eng::Ref<eng::GameObject> wall, int generation);
+  static eng::Task LetFlySequence(eng::Ref<PlayerController> self, eng::Ref<eng::GameObject> ramp, int generation);
+
+  int reloadGeneration_ = 0;
+  eng::Ref<JumpModul> jumpModul_;  // the pad segment of the jump in the air
+  eng::RoutineHandle growth_;
+  eng::Ref<eng::Animator> hookedAnimator_;  // the animator whose events call the runner
 };

@@ -2,6 +2,7 @@
 // RagdollActive: switches the runner's body between the animator and limp limbs.
 #include <vector>
 
+#include "eng/async/Routine.h"
 #include "eng/core/Component.h"
 #include "eng/core/Ref.h"
 #include "runner/RagdollComp.h"
@@ -22,4 +23,8 @@ class RagdollActive : public eng::Behaviour {
   /// On: limbs go limp and the animator stops. Off: limbs freeze, and 0.5 s of game time later
   /// the animated body returns.
   void ActiveRagdoll(bool _isActive);
+
+ private:
+  static eng::Task ReturnAnimated(eng::Ref<RagdollActive> self, int switchCount);
+  int switchCount_ = 0;  // a later switch overrides what an earlier "off" still has to do
 };

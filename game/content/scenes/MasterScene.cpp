@@ -1,8 +1,7 @@
 #include "content/scenes/MasterScene.h"
 
-#include "appearance/GirlFriendAppearance.h"
-#include "content/girl/GirlContent.h"
 #include "content/level/LevelScene.h"
+#include "content/runner/RunnerContent.h"
 #include "content/scenes/HudContent.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
@@ -21,33 +20,6 @@ namespace {
 
 using eng::Vec3;
 
-// The runner's view: behind and above her root, looking a little down the road. The lens
-// follows the root, not the steering child, so the road stays centred while she drifts.
-constexpr Vec3 kRunnerCamOffset{0, 6.4f, -8.8f};
-constexpr Vec3 kRunnerCamLook{0, 1.0f, 9.0f};
-constexpr float kRunnerCamFov = 58;
-constexpr float kRunnerCamDamping = 0.12f;  // seconds: the flight and the descent read smoothly
-
-// Until the runner's own rig lands: the girl model on the three transforms the runner needs,
-// with plain steering values, so the scene is complete and her root follows the road.
-PlayerController* BuildStandInRunner() {
-  eng::GameObject* root = eng::GameObject::Create("Runner");
-  root->SetActive(false);
-  auto* runner = root->AddComponent<PlayerController>();
-  eng::GameObject* player = eng::GameObject::Create("Player", &root->transform());
-  eng::GameObject* body = eng::GameObject::Create("Body", &player->transform());
-  girl::GirlModel model = girl::BuildGirlModel(*body);
-  girl::DressAppearance(*runner, model);
-  runner->TF_Player = &player->transform();
-  runner->TF_PLayerBody = &body->transform();
-  runner->TurnLimit = 4;
-  runner->minDisToPlay = 60;
-  runner->smothTime = 0.1f;
-  runner->smoothTimeRotate = 0.25f;
-  root->SetActive(true);
-  return runner;
-}
-
 eng::VirtualCamera* VirtualCam(const char* name, int priority, bool on) {
   eng::GameObject* go = eng::GameObject::Create(name);
   auto* cam = go->AddComponent<eng::VirtualCamera>();
@@ -58,7 +30,7 @@ eng::VirtualCamera* VirtualCam(const char* name, int priority, bool on) {
 
 }  // namespace
 
-CameraManager* BuildCameras(eng::GameObject& mainCamera, PlayerController& runner) {
+CameraManager* BuildCameras(eng::GameObject& mainCamera, eng::VirtualCamera& runnerCamera) {
   auto* manager = eng::GameObject::Create("CameraManager")->AddComponent<CameraManager>();
   auto* brain = mainCamera.AddComponent<eng::CameraBrain>();
   brain->blendSeconds = 0.6f;
@@ -69,14 +41,7 @@ CameraManager* BuildCameras(eng::GameObject& mainCamera, PlayerController& runne
   shop->SetActive(false);
   manager->ShopCam = shop;
 
-  eng::VirtualCamera* run = VirtualCam("Runner Camera", 10, true);
-  run->follow = &runner.transform();
-  run->followOffset = kRunnerCamOffset;
-  run->lookAt = &runner.transform();
-  run->lookAtOffset = kRunnerCamLook;
-  run->fieldOfView = kRunnerCamFov;
-  run->positionDamping = kRunnerCamDamping;
-  manager->RunnerCamera = run;
+  manager->RunnerCamera = &runnerCamera;
 
   // The base is not built yet: its camera only has to exist for the flow to switch it.
   eng::VirtualCamera* base = VirtualCam("ChanGai Camera", 10, false);
@@ -92,9 +57,9 @@ CameraManager* BuildCameras(eng::GameObject& mainCamera, PlayerController& runne
 }
 
 void BuildMasterScene(eng::Scene&) {
-  PlayerController* runner = BuildStandInRunner();
+  PlayerController* runner = BuildRunner();
   LevelScene level = BuildLevelScene(runner);
-  level.gameManager->cameraManager = BuildCameras(level.camera->gameObject(), *runner);
+  level.gameManager->cameraManager = BuildCameras(level.camera->gameObject(), *BuildRunnerCamera(*runner));
   auto* ui = eng::GameObject::Create("UIManager")->AddComponent<UIManager>();
   BuildStandInHud(*ui, *level.gameManager);
 }

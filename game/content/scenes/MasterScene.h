@@ -4,9 +4,9 @@
 namespace eng {
 class GameObject;
 class Scene;
+class VirtualCamera;
 }  // namespace eng
 class CameraManager;
-class PlayerController;
 
 namespace content {
 
@@ -21,6 +21,6 @@ void BuildMasterScene(eng::Scene& scene);
 
 /// The camera holder: the main camera (with a brain following the live virtual camera), the
 /// shop camera and the runner's, the base's and the date actions' virtual cameras.
-CameraManager* BuildCameras(eng::GameObject& mainCamera, PlayerController& runner);
+CameraManager* BuildCameras(eng::GameObject& mainCamera, eng::VirtualCamera& runnerCamera);
 
 }  // namespace content
