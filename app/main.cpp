@@ -71,9 +71,8 @@ void ApplyProcessSettings(const Flags& flags, const std::string& dataDir) {
 }
 
 // The window, or null when there is no display (or the flags ask for none).
-std::unique_ptr<eng::SdlPlatform> OpenWindow(const Flags& flags) {
+std::unique_ptr<eng::SdlPlatform> OpenWindow(const Flags& flags, std::string& why) {
   if (flags.headless) return nullptr;
-  std::string why;
   std::unique_ptr<eng::SdlPlatform> window;
   if (eng::SdlPlatform::DisplayAvailable(&why)) {
     eng::WindowOptions options;
@@ -86,7 +85,6 @@ std::unique_ptr<eng::SdlPlatform> OpenWindow(const Flags& flags) {
     if (!flags.screenshot.empty()) options.fixedFrameSeconds = 1.0 / 60.0;
     window = eng::SdlPlatform::Create(options, &why);
   }
-  if (!window) std::printf("Glow Run: no window (%s)\n", why.c_str());
   return window;
 }
 
@@ -153,14 +151,20 @@ bot::BotOptions BotOptionsFrom(const Flags& flags) {
 int main(int argc, char** argv) {
   const Flags flags = ParseFlagsOrExit(argc, argv);
 
-  std::unique_ptr<eng::SdlPlatform> window = OpenWindow(flags);
+  std::string why;
+  std::unique_ptr<eng::SdlPlatform> window = OpenWindow(flags, why);
   if (!window && !flags.screenshot.empty()) {
     std::fprintf(stderr, "glowrun: cannot take a screenshot without a window\n");
     return kNoWindowForScreenshot;
   }
   // With no display the game is played by the bot, so the run still shows something.
   const bool botRun = flags.bot || (!window && !flags.headless && flags.demo.empty());
-  if (botRun && !flags.bot) std::printf("Glow Run: no display; the bot plays %d levels headless\n", flags.levels);
+  if (!window && !flags.headless) {
+    if (botRun && !flags.bot)
+      std::printf("Glow Run: no window (%s); the bot plays %d levels headless\n", why.c_str(), flags.levels);
+    else
+      std::printf("Glow Run: no window (%s); running the headless loop\n", why.c_str());
+  }
   ScratchDataDir scratch(botRun && flags.dataDir.empty());
   ApplyProcessSettings(flags, flags.dataDir.empty() ? scratch.path() : flags.dataDir);
 

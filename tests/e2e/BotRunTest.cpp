@@ -13,7 +13,6 @@ constexpr long kFramesPerLevel = 60 * 240;  // four minutes of game time: far mo
 std::string Describe(const bot::LevelResult& r) { return bot::ToJson(r); }
 
 TEST(BotRun, TheBotWinsTheSevenAuthoredLevels) {
-  if (!kRunnerLanded) GTEST_SKIP() << kNeedsRunner;
   GameRun game(1, 1);
   bot::BotOptions o;
   o.levels = 7;
@@ -34,7 +33,6 @@ struct CrashCase {
 class CrashingBot : public testing::TestWithParam<CrashCase> {};
 
 TEST_P(CrashingBot, LosesAtTheFirstHazard) {
-  if (!kRunnerLanded) GTEST_SKIP() << kNeedsRunner;
   const CrashCase& c = GetParam();
   GameRun game(c.level, 1);
   bot::BotOptions o;
@@ -52,7 +50,6 @@ INSTANTIATE_TEST_SUITE_P(BotRun, CrashingBot, testing::Values(CrashCase{2, "jump
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(BotRun, TwoHundredLevelsEndInAWinOrALoss) {
-  if (!kRunnerLanded) GTEST_SKIP() << kNeedsRunner;
   GameRun game(1, 1);
   bot::BotOptions o;
   o.levels = 200;

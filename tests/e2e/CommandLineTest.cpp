@@ -61,7 +61,6 @@ TEST_F(CommandLine, AStuckLevelIsReportedAndFailsTheRun) {
 }
 
 TEST_F(CommandLine, ABotSessionPrintsALinePerLevelAndTheWinRate) {
-  if (!kRunnerLanded) GTEST_SKIP() << kNeedsRunner;
   const Process run = Glowrun("--headless --bot --levels 2 --seed 3 --data-dir " + dir);
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(run.lines.size(), 3u);

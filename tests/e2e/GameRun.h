@@ -41,9 +41,3 @@ struct GameRun {
 
   bot::Summary summary;
 };
-
-// The bot needs the runner's steering, lobby swipe and track events (game/runner/PlayerController),
-// which are not in yet: with the declared stubs the girl never starts.
-inline constexpr bool kRunnerLanded = false;
-inline constexpr const char* kNeedsRunner =
-    "needs the runner's behaviour (PlayerController: lobby swipe, steering, track events, finish and failure)";

@@ -321,9 +321,11 @@ void BuildLine(GameObject& root) {
 
 // The pad arrangements for half-lengths 8, 12 and 16: the first pad one hop past the launch,
 // then one every hop while a hop still lands before the landing deck.
+constexpr float kPadVolumeLength = 3;
+
 std::vector<float> PadPositions(float half) {
   std::vector<float> out;
-  for (float z = -half + kHopLength; z <= half - 4; z += kHopLength) out.push_back(z);
+  for (float z = -half + kHopLength; z <= half - 2; z += kHopLength) out.push_back(z);
   return out;
 }
 
@@ -357,7 +359,6 @@ void BuildJump(GameObject& root) {
   VolumeOn(p->RearPos->gameObject(), "Force", {0, 1.0f, 0.75f}, {kRoadHalfWidth * 2, 3.2f, 1.5f});
   ShowOn(*Child(*p->RearPos, "LaunchPlate"), launch);
   ShowOn(*Child(*p->FrontPos, "LandingDeck"), landing);
-  Volume(*p->FrontPos, "StopForce", "StopForce", {0, 2.5f, -1.5f}, {kRoadHalfWidth * 2, 9, 3});
   p->BottomJumpModul = &Child(root.transform(), "BottomJumpModul", {0, -2, 0})->transform();
   // A missed hop falls into this; its length follows the chosen arrangement.
   eng::BoxCollider* die = Volume(root.transform(), "DieBox", "Lose", {0, -1.9f, 0}, {12, 2.2f, kHalfJumpShortest * 2});
@@ -367,12 +368,18 @@ void BuildJump(GameObject& root) {
     JumpLayout form;
     const float half = 4.0f * float(a) + 8.0f;
     GameObject* holder = Child(root.transform(), "Form" + std::to_string(a));
-    for (float z : PadPositions(half)) {
+    const std::vector<float> pads = PadPositions(half);
+    for (float z : pads) {
       GameObject* padObject = Child(holder->transform(), "Pad", {0, 0, z});
       ShowOn(*padObject, pad);
-      VolumeOn(*padObject, "Force", {0, -0.4f, 0}, {3.2f, 2.4f, 3.0f});
+      VolumeOn(*padObject, "Force", {0, -0.4f, 0}, {3.2f, 2.4f, kPadVolumeLength});
       form.Jumpads.emplace_back(padObject);
     }
+    // The landing starts just past the last pad: overlapping it, the girl lowered by the
+    // landing would drop into that pad again and hop off the end of the segment.
+    const float stopFrom = pads.back() + kPadVolumeLength * 0.5f + 0.1f;
+    Volume(holder->transform(), "StopForce", "StopForce", {0, 2.5f, (stopFrom + half) * 0.5f},
+           {kRoadHalfWidth * 2, 9, half - stopFrom});
     holder->SetActive(false);
     form.Holder = holder;
     forms.push_back(std::move(form));
