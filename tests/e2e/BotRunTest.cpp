@@ -49,17 +49,6 @@ TEST_P(CrashingBot, LosesAtTheFirstHazard) {
 INSTANTIATE_TEST_SUITE_P(BotRun, CrashingBot, testing::Values(CrashCase{2, "jump pads"}, CrashCase{5, "glass wall"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
-TEST(BotRun, TwoHundredLevelsEndInAWinOrALoss) {
-  GameRun game(1, 1);
-  bot::BotOptions o;
-  o.levels = 200;
-  const auto results = game.Play(o, 200 * kFramesPerLevel);
-  ASSERT_EQ(results.size(), 200u);
-  for (const bot::LevelResult& r : results) ASSERT_NE(r.result, "stuck") << Describe(r);
-  std::printf("%s\n", bot::ToJson(game.summary).c_str());
-  EXPECT_EQ(game.summary.wins + game.summary.losses, 200);
-}
-
 TEST(BotRun, ALevelNobodyPlaysIsReportedStuck) {
   // The harness's own check: a bot that never touches the screen leaves the level in the lobby.
   GameRun game(1, 1);

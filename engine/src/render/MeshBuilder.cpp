@@ -110,7 +110,9 @@ MeshRef Box(Vec3 size) {
     for (int j = 0; j < 2; ++j)
       for (int i = 0; i < 2; ++i) {
         Vec3 p = f[0] + f[1] * (i ? 1.0f : -1.0f) + f[2] * (j ? 1.0f : -1.0f);
-        b.Vertex(p * h, f[0], {static_cast<float>(i), static_cast<float>(j)});
+        // v = 0 is an image's top row: on the upright faces it goes at the top.
+        const float v = f[2].y != 0 ? 1.0f - static_cast<float>(j) : static_cast<float>(j);
+        b.Vertex(p * h, f[0], {static_cast<float>(i), v});
       }
     b.Grid(first, 1, 1);
   }

@@ -139,6 +139,25 @@ TEST(MeshBuilderTest, CountsOfTheSimplePrimitives) {
   }
 }
 
+TEST(MeshBuilderTest, ABoxShowsAnImageUprightAndUnmirroredOnItsFrontFace) {
+  // A sign is a textured box seen from -z; v = 0 samples the image's top row.
+  MeshRef mesh = MB::Box({2, 2, 2});
+  int front = 0;
+  for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
+    const Vec3 p = mesh->positions[i];
+    const Vec3 n = mesh->normals[i];
+    const eng::Vec2 uv = mesh->uvs[i];
+    if (n.y == 0) {
+      EXPECT_FLOAT_EQ(uv.y, p.y > 0 ? 0.0f : 1.0f) << "upright faces: top row at the top";
+    }
+    if (n.z < 0) {
+      ++front;
+      EXPECT_FLOAT_EQ(uv.x, p.x > 0 ? 1.0f : 0.0f) << "read left to right from the front";
+    }
+  }
+  EXPECT_EQ(front, 4);
+}
+
 TEST(MeshBuilderTest, ExtrudeAlongABendStaysClosed) {
   MeshRef m = MB::Extrude({{-0.5f, 0}, {0.5f, 0}, {0.5f, 0.3f}, {-0.5f, 0.3f}}, {{0, 0, 0}, {0, 0, 4}, {3, 0, 7}, {3, 1, 10}});
   EXPECT_TRUE(m->Validate());

@@ -11,6 +11,8 @@
 namespace eng::MeshBuilder {
 
 /// A box of `size` (world units) centred on the origin; flat faces.
+/// Each face carries the whole image: on the four upright faces the image stands upright and
+/// reads left to right seen from outside the -z face (the one a +z-looking camera meets).
 MeshRef Box(Vec3 size = {1, 1, 1});
 /// A box whose edges and corners are rounded by `radius` (clamped to half the smallest side),
 /// with `segments` steps per quarter round.
