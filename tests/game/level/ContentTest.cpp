@@ -157,6 +157,31 @@ TEST_F(RealRoadTest, EachTemplateCarriesTheVolumesOfItsEvent) {
   }
 }
 
+TEST_F(RealRoadTest, EachPadArrangementLandsPastItsLastPadAndUpToTheFrontEnd) {
+  // A landing volume reaching back over the last pad drops her into that pad again, and the
+  // hop it starts comes down off the end of the segment, under the road.
+  GameObject* go = Build("Platforms/Jump");
+  auto* jump = go->GetComponent<JumpModul>();
+  auto span = [](eng::Collider& c) {
+    const auto* box = static_cast<eng::BoxCollider*>(&c);
+    const float z = c.transform().position().z + box->center.z;
+    return std::pair{z - box->size.z * 0.5f, z + box->size.z * 0.5f};
+  };
+  for (std::size_t a = 0; a < jump->GetForm().size(); ++a) {
+    SCOPED_TRACE("arrangement " + std::to_string(a));
+    GameObject& holder = *jump->GetForm()[a].Holder;
+    const auto stops = Tagged(holder, "StopForce");
+    ASSERT_EQ(stops.size(), 1u);
+    const auto [stopFrom, stopTo] = span(*stops[0]);
+    const float half = 4.0f * float(a) + 8.0f;  // the arrangement's half length
+    EXPECT_NEAR(stopTo, half, 1e-3f) << "the landing runs to the front end";
+    float lastPad = -1e9f;
+    for (eng::Collider* pad : Tagged(holder, "Force")) lastPad = std::max(lastPad, span(*pad).second);
+    EXPECT_GT(stopFrom, lastPad);
+    EXPECT_LT(stopFrom - lastPad, 0.5f) << "she is lowered onto the deck right after the last pad";
+  }
+}
+
 TEST_F(RealRoadTest, TheEventsFindWhatTheyActOnFromTheirVolumes) {
   {
     SCOPED_TRACE("jump pads");
