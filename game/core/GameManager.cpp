@@ -112,6 +112,8 @@ void GameManager::ReLoad() {
     if (first && last) TotalS = eng::Distance(first->position(), last->position());
   }
   if (ui) ui->CheckInternetConnection();
+  // The new road starts somewhere else: cut to her there rather than fly the lens across.
+  if (cameraManager && cameraManager->RunnerCamera) cameraManager->RunnerCamera->Snap();
 }
 
 // --- State changes ---------------------------------------------------------------------------

@@ -200,7 +200,9 @@ void Bot::BeforeFrame(eng::World& world, long frame) {
       }
       break;
     case Phase::Result:
-      if (hud_ && hud_->prompt() != StandInHud::Prompt::None && !finger_->down) {
+      if (hud_ && hud_->prompt() != StandInHud::Prompt::None && promptSeen_ < 0) promptSeen_ = frame;
+      if (promptSeen_ >= 0 && frame - promptSeen_ >= options_.cardFrames && !finger_->down) {
+        promptSeen_ = -1;
         Report();
         finger_->Down(frame, {w * 0.5f, h * 0.5f});
       } else if (finger_->down) {

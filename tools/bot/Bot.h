@@ -34,6 +34,7 @@ struct BotOptions {
   float levelTimeout = 300;    // game seconds from the lobby to the result before "stuck"
   float stillTimeout = 20;     // game seconds without moving in a run before "stuck"
   int lobbyFrames = 30;        // frames the lobby shows before the swipe
+  int cardFrames = 40;         // frames the result card shows before the tap (a player reads it)
   bool retryOnce = true;       // a lost level is played again once, then skipped
 };
 
@@ -118,6 +119,7 @@ class Bot {
   RoadModel road_;
   bot::Plan plan_;
   long planFrame_ = -1000;
+  long promptSeen_ = -1;  // frame the result card's prompt came up
   float girlS_ = 0;
 };
 

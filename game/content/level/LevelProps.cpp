@@ -165,7 +165,8 @@ eng::MaterialRef BannerMaterial() {
         p[3] = 255;
       }
     FillRect(image, 56, 12, 200, 52, {1, 1, 1, 1});
-    FillRect(image, 60, 16, 196, 48, c::kPink);
+    // A strong plate: the banner is far and lit from behind the camera, pastel washes out.
+    FillRect(image, 60, 16, 196, 48, c::kRose);
     PaintText(image, "FINISH", 128, 32, 4, c::kWhite);
     return TexturedMaterial(std::move(image), "FinishBanner", {0.1f, 0.1f, 0.1f});
   }();

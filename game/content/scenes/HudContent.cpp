@@ -148,7 +148,7 @@ StandInHud* BuildStandInHud(UIManager& manager, GameManager& gm) {
   ui::Text* payout = AddText(Place(card, "Payout", {0.5f, 0.5f}, {0, -50}, {820, 110}), "", 72, kPink);
   ui::RectTransform* pill = Place(end, "Action", {0.5f, 0.5f}, {0, -300}, {820, 130});
   AddImage(pill, "HudBar", kPink, ui::ImageType::Sliced);
-  ui::Text* action = AddText(Place(pill, "Label", {0.5f, 0.5f}, {0, 2}, {800, 130}), "", 58, kWhite);
+  ui::Text* action = AddText(Place(pill, "Label", {0.5f, 0.5f}, {0, 2}, {760, 130}), "", 50, kWhite);
   end->gameObject().SetActive(false);
 
   auto* hud = canvasObject->AddComponent<StandInHud>();

@@ -28,6 +28,10 @@ class VirtualCamera : public Behaviour {
   void LateUpdate() override;
   ~VirtualCamera() override;
 
+  /// Takes the next placement as it is, without damping: for a target that was moved far in
+  /// one go (a level rebuilt), so the lens cuts instead of flying across the world.
+  void Snap() { placed_ = false; }
+
   /// Where this camera wants the lens this frame, in world space.
   Vec3 desiredPosition() const { return desiredPosition_; }
   Quat desiredRotation() const { return desiredRotation_; }
