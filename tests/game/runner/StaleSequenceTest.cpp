@@ -27,6 +27,18 @@ class StaleSequences : public RunnerTest {
     glass->DesGlass->SetActive(false);
     return glass;
   }
+  // A light girl running into the launch ramp, with an upper road whose first point is at
+  // (0, 15, 30).
+  void LaunchFromTheRamp() {
+    level->PathPosSecond.emplace_back(&eng::GameObject::Create("Upper0")->transform());
+    level->PathPosSecond.back()->SetPosition({0, 15, 30});
+    Run();
+    SetWeight(40);
+    eng::GameObject* ramp = eng::GameObject::Create("ToTheMoon");
+    ramp->AddComponent<Platform>();
+    Volume("ToTheMoon", {2, 3, 2}, true, &ramp->transform());
+    Frames(1);
+  }
 };
 
 TEST_F(StaleSequences, AFloorThatBrokeBeforeAReloadDoesNotDropTheNewRun) {
@@ -44,14 +56,7 @@ TEST_F(StaleSequences, AFloorThatBrokeBeforeAReloadDoesNotDropTheNewRun) {
 }
 
 TEST_F(StaleSequences, ALaunchCutShortByAReloadNeitherLiftsNorCarriesTheNewRun) {
-  level->PathPosSecond.emplace_back(&eng::GameObject::Create("Upper0")->transform());
-  level->PathPosSecond.back()->SetPosition({0, 15, 30});
-  Run();
-  SetWeight(40);
-  eng::GameObject* ramp = eng::GameObject::Create("ToTheMoon");
-  ramp->AddComponent<Platform>();
-  Volume("ToTheMoon", {2, 3, 2}, true, &ramp->transform());
-  Frames(1);
+  LaunchFromTheRamp();
   ASSERT_EQ(gm->GetCurrentRoad(), Road::SecondRoad);
   Seconds(0.5f);
   Retry();
@@ -75,14 +80,7 @@ TEST_F(StaleSequences, AWallThatStoppedHerBeforeAReloadDoesNotLoseTheNewRun) {
 }
 
 TEST_F(StaleSequences, WithoutAReloadTheLaunchCarriesHerOntoTheUpperRoad) {
-  level->PathPosSecond.emplace_back(&eng::GameObject::Create("Upper0")->transform());
-  level->PathPosSecond.back()->SetPosition({0, 15, 30});
-  Run();
-  SetWeight(40);
-  eng::GameObject* ramp = eng::GameObject::Create("ToTheMoon");
-  ramp->AddComponent<Platform>();
-  Volume("ToTheMoon", {2, 3, 2}, true, &ramp->transform());
-  Frames(1);
+  LaunchFromTheRamp();
   Seconds(1.96f);
   EXPECT_GT(runner->transform().position().y, 12) << "lifted by 15 over 2 s";
   EXPECT_TRUE(runner->_anim->GetBool("Fly"));
