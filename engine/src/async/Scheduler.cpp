@@ -75,7 +75,7 @@ void Scheduler::Finish(const StatePtr& s) {
 }
 
 void Scheduler::WaitGameTime(const StatePtr& s, std::coroutine_handle<> h, float seconds) {
-  gameTimed_.push({double(Time::time()) + seconds, seq_++, world_.time().frameCount, {s, h}});
+  gameTimed_.push({Time::timeAsDouble() + seconds, seq_++, world_.time().frameCount, {s, h}});
 }
 
 void Scheduler::WaitRealTime(const StatePtr& s, std::coroutine_handle<> h, float seconds) {

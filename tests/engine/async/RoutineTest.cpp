@@ -158,6 +158,33 @@ TEST_F(RoutineTest, FixedStepWaitResumesInsideTheFixedStep) {
   EXPECT_EQ(trace.steps, (std::vector<std::string>{"fixed"}));
 }
 
+class FixedStarter : public eng::Behaviour {
+ public:
+  Trace* trace = nullptr;
+  bool armed = false;
+  void FixedUpdate() override {
+    if (!armed) return;
+    armed = false;
+    StartRoutine(WaitGame(trace, 0.2f));
+  }
+};
+
+TEST_F(RoutineTest, AGameTimeWaitStartedInAFixedStepAfterAnHourTakesItsTime) {
+  // An hour of 1/60 s frames: the frame clock and the fixed-step clock must still agree, or a
+  // wait begun in FixedUpdate resumes seconds late (or at once).
+  auto* starter = go->AddComponent<FixedStarter>();
+  starter->trace = &trace;
+  Frames(60 * 3600, 1.0f / 60);
+  starter->armed = true;
+  int frames = 0;
+  while (trace.steps.empty() && frames < 600) {
+    world.Frame(1.0f / 60);
+    ++frames;
+  }
+  EXPECT_GE(frames, 12);
+  EXPECT_LE(frames, 14) << "0.2 s is twelve frames, give or take the step it began in";
+}
+
 eng::Routine UntilFlag(bool* flag, Trace* trace) {
   co_await eng::WaitUntil([flag] { return *flag; });
   trace->steps.push_back("flag");

@@ -4,13 +4,15 @@
 namespace eng {
 
 struct TimeState {
-  float time = 0.0f;               // seconds of game time at the start of this frame
+  // The running clocks are kept in double: in float, an hour of 1/60 s steps drifts by seconds
+  // and the fixed-step clock parts from the frame clock.
+  double time = 0.0;               // seconds of game time at the start of this frame
   float deltaTime = 0.0f;          // game seconds of this frame (fixed step inside FixedUpdate)
-  float unscaledTime = 0.0f;       // real seconds since start of run, at the start of this frame
+  double unscaledTime = 0.0;       // real seconds since start of run, at the start of this frame
   float unscaledDeltaTime = 0.0f;  // real seconds of this frame
   float timeScale = 1.0f;
   float fixedDeltaTime = 0.02f;
-  float fixedTime = 0.0f;
+  double fixedTime = 0.0;
   float maximumDeltaTime = 1.0f / 3.0f;  // longer frames are counted as this long
   float fixedAccumulator = 0.0f;
   double realtime = 0.0;
@@ -34,6 +36,8 @@ class Time {
   static void SetFixedDeltaTime(float seconds);
   static float fixedTime();
   static float realtimeSinceStartup();
+  /// time() at full precision, for clocks that must not drift over a long session.
+  static double timeAsDouble();
   static long frameCount();
 };
 

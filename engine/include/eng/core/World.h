@@ -121,7 +121,7 @@ class World {
     std::shared_ptr<void> token;  // LifeToken of the object, so a stale entry is harmless
     GameObject* object = nullptr;
     Component* component = nullptr;
-    float atTime = 0.0f;
+    double atTime = 0.0;
   };
   std::vector<PendingDestroy> pendingDestroys_;
   bool tearingDown_ = false;
