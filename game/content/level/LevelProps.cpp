@@ -352,33 +352,33 @@ void BuildWeightSign(GameObject& root) {
   Textured(*board, {1.3f, 1.3f, 0.08f}, SignMaterial());
 }
 
-struct ObstacleSpec {
+struct ObstacleShape {
   ObstacleType type;
   float width, height, depth;
   float signPos;
 };
 
-void BuildObstacle(GameObject& root, const ObstacleSpec& spec) {
+void BuildObstacle(GameObject& root, const ObstacleShape& shape) {
   static std::map<int, Visual> looks;
-  const int key = int(spec.type);
+  const int key = int(shape.type);
   if (!looks.count(key)) {
     Kit k;
-    if (spec.type == ObstacleType::fullLane) {
+    if (shape.type == ObstacleType::fullLane) {
       // A candy-striped hurdle over the whole road.
       const int stripes = 10;
       for (int i = 0; i < stripes; ++i)
-        k.Box(Paint::Prop, {-spec.width * 0.5f + spec.width * (float(i) + 0.5f) / float(stripes), spec.height - 0.25f, 0},
-              {spec.width / float(stripes), 0.5f, spec.depth}, i % 2 ? c::kWhite : c::kCoral);
+        k.Box(Paint::Prop, {-shape.width * 0.5f + shape.width * (float(i) + 0.5f) / float(stripes), shape.height - 0.25f, 0},
+              {shape.width / float(stripes), 0.5f, shape.depth}, i % 2 ? c::kWhite : c::kCoral);
       for (float side : {-1.0f, 1.0f})
-        k.Rounded(Paint::Prop, {side * (spec.width * 0.5f - 0.3f), spec.height * 0.5f - 0.25f, 0},
-                  {0.35f, spec.height - 0.5f, 0.35f}, 0.12f, c::kWhite);
-      k.Box(Paint::Glow, {0, spec.height + 0.02f, 0}, {spec.width, 0.05f, 0.12f}, c::kGlowRed);
+        k.Rounded(Paint::Prop, {side * (shape.width * 0.5f - 0.3f), shape.height * 0.5f - 0.25f, 0},
+                  {0.35f, shape.height - 0.5f, 0.35f}, 0.12f, c::kWhite);
+      k.Box(Paint::Glow, {0, shape.height + 0.02f, 0}, {shape.width, 0.05f, 0.12f}, c::kGlowRed);
     } else {
       // A stack of soft blocks on one side lane.
-      k.Rounded(Paint::Prop, {0, 0.55f, 0}, {spec.width, 1.1f, spec.depth}, 0.25f, c::kGrape);
-      k.Rounded(Paint::Prop, {0, 1.6f, 0}, {spec.width * 0.8f, 1.0f, spec.depth * 0.85f}, 0.25f, c::kCoral);
-      k.Box(Paint::Glow, {0, 1.1f, -spec.depth * 0.5f - 0.01f}, {spec.width, 0.12f, 0.02f}, c::kGlowRed);
-      k.Box(Paint::Glow, {0, 2.1f, -spec.depth * 0.43f}, {spec.width * 0.8f, 0.12f, 0.02f}, c::kGlowRed);
+      k.Rounded(Paint::Prop, {0, 0.55f, 0}, {shape.width, 1.1f, shape.depth}, 0.25f, c::kGrape);
+      k.Rounded(Paint::Prop, {0, 1.6f, 0}, {shape.width * 0.8f, 1.0f, shape.depth * 0.85f}, 0.25f, c::kCoral);
+      k.Box(Paint::Glow, {0, 1.1f, -shape.depth * 0.5f - 0.01f}, {shape.width, 0.12f, 0.02f}, c::kGlowRed);
+      k.Box(Paint::Glow, {0, 2.1f, -shape.depth * 0.43f}, {shape.width * 0.8f, 0.12f, 0.02f}, c::kGlowRed);
     }
     looks[key] = k.Build();
   }
@@ -388,16 +388,16 @@ void BuildObstacle(GameObject& root, const ObstacleSpec& spec) {
     return k.Build();
   }();
   auto* obstacle = root.AddComponent<Obstacle>();
-  obstacle->SetObstacleType(spec.type);
+  obstacle->SetObstacleType(shape.type);
   obstacle->SetNumberLayout(kHintLayouts);
-  obstacle->SetPos(spec.signPos);
+  obstacle->SetPos(shape.signPos);
   GameObject* block = Child(root.transform(), "Block");
   Show(*block, looks[key]);
   obstacle->SetBoxCollider(
-      VolumeOn(*block, "Obstacle", {0, spec.height * 0.5f, 0}, {spec.width, spec.height, spec.depth}, /*trigger=*/false));
-  Volume(root.transform(), "JumpObstacle", "JumpObstacle", {0, 1.5f, -2.0f}, {spec.width, 3, 1.5f});
+      VolumeOn(*block, "Obstacle", {0, shape.height * 0.5f, 0}, {shape.width, shape.height, shape.depth}, /*trigger=*/false));
+  Volume(root.transform(), "JumpObstacle", "JumpObstacle", {0, 1.5f, -2.0f}, {shape.width, 3, 1.5f});
   GameObject* tut = Child(root.transform(), "TutHitBox", {0, 0, -7});
-  VolumeOn(*tut, "TutHit", {0, 1.5f, 0}, {spec.width, 3, 2});
+  VolumeOn(*tut, "TutHit", {0, 1.5f, 0}, {shape.width, 3, 2});
   Show(*tut, hint);
   tut->SetActive(false);
   obstacle->SetTutHitBox(tut);

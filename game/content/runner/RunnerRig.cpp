@@ -32,7 +32,7 @@ using eng::Vec3;
 using girl::Bone;
 
 // One limb of the ragdoll: its bone, the limb it hangs from, its shape and weight.
-struct LimbSpec {
+struct Limb {
   Bone bone;
   Bone parent;  // == bone for the hips, which hang from nothing
   float radius;
@@ -42,7 +42,7 @@ struct LimbSpec {
   float mass;
 };
 
-constexpr LimbSpec kLimbs[] = {
+constexpr Limb kLimbs[] = {
     {Bone::hips, Bone::hips, 0.12f, 0.34f, {0, 0, 0}, 0, 10},
     {Bone::spine, Bone::hips, 0.12f, 0.42f, {0, 0.17f, 0}, 1, 12},
     {Bone::head, Bone::spine, 0.13f, 0, {0, 0.13f, 0}, 1, 5},
@@ -66,31 +66,31 @@ RagdollActive* AddRagdoll(const girl::GirlModel& model, eng::GameObject& body, e
   ragdoll->MainCollider = &hit;
   ragdoll->mainRigid = &mainBody;
   eng::Rigidbody* limbs[girl::kBoneCount] = {};
-  for (const LimbSpec& spec : kLimbs) {
-    eng::GameObject& go = BoneOf(model, spec.bone).gameObject();
+  for (const Limb& limb : kLimbs) {
+    eng::GameObject& go = BoneOf(model, limb.bone).gameObject();
     auto* rb = go.AddComponent<eng::Rigidbody>();
     rb->isKinematic = true;
-    rb->mass = spec.mass;
+    rb->mass = limb.mass;
     rb->drag = 0.2f;
     rb->angularDrag = 3;
     eng::Collider* shape = nullptr;
-    if (spec.length <= 0) {
+    if (limb.length <= 0) {
       auto* ball = go.AddComponent<eng::SphereCollider>();
-      ball->radius = spec.radius;
+      ball->radius = limb.radius;
       shape = ball;
     } else {
       auto* capsule = go.AddComponent<eng::CapsuleCollider>();
-      capsule->radius = spec.radius;
-      capsule->height = spec.length;
-      capsule->direction = spec.direction;
+      capsule->radius = limb.radius;
+      capsule->height = limb.length;
+      capsule->direction = limb.direction;
       shape = capsule;
     }
-    shape->center = spec.centre;
+    shape->center = limb.centre;
     shape->set_enabled(false);
-    limbs[static_cast<int>(spec.bone)] = rb;
-    if (spec.parent != spec.bone) {
+    limbs[static_cast<int>(limb.bone)] = rb;
+    if (limb.parent != limb.bone) {
       auto* joint = go.AddComponent<eng::CharacterJoint>();
-      joint->connectedBody = limbs[static_cast<int>(spec.parent)];
+      joint->connectedBody = limbs[static_cast<int>(limb.parent)];
       joint->axis = {0, 1, 0};
       joint->swingAxis = {1, 0, 0};
       joint->lowTwistLimit = -25;
