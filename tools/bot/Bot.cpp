@@ -13,6 +13,7 @@
 #include "eng/core/World.h"
 #include "eng/platform/Screen.h"
 #include "eng/storage/Preferences.h"
+#include "level/GlassModul.h"
 #include "level/MasterLevel.h"
 #include "level/RoadClass.h"
 #include "level/UpperRoadClass.h"
@@ -349,6 +350,15 @@ std::string Bot::WhatKilledHer() const {
     if (s > p.s0 - 10 && s < p.s1 + 8) return "jump pads";
   for (const Area& b : road_.blocks)
     if (s > b.s0 - 6 && s < b.s1 + 3) return b.what;
+  // A floor she broke has left the road the planner reads: look for it under her.
+  if (gm_ && gm_->_MasterLevel && gm_->_MasterLevel->TF_RoadHolder && gm_->playerController) {
+    const eng::Vec3 at = gm_->playerController->transform().position();
+    for (GlassModul* g : gm_->_MasterLevel->TF_RoadHolder->gameObject().GetComponentsInChildren<GlassModul>()) {
+      const bool floor = g->ThisRoadClass != RoadClass::Glass && g->ThisRoadClass != RoadClass::ToTheMoon;
+      if (floor && g->MainGlass && !g->MainGlass->activeSelf() && eng::Distance(g->transform().position(), at) < 20)
+        return "glass floor";
+    }
+  }
   std::string best = "unknown";
   float nearest = 8;
   for (const WeightTest& t : road_.tests)
