@@ -151,6 +151,25 @@ TEST_F(BrainTest, FollowsAMovingTargetThroughTheFrame) {
   EXPECT_NEAR(s.y, eng::Screen::height() * 0.5f, 0.5f);
 }
 
+TEST_F(BrainTest, ADampedCameraTrailsAMovedTargetUnlessSnapped) {
+  GameObject* runner = GameObject::Create("runner");
+  a->follow = &runner->transform();
+  a->followOffset = {0, 3, -6};
+  a->positionDamping = 0.2f;
+  world.Frame(0.02f);  // the first placement is exact
+  runner->transform().SetPosition({0, 0, -200});  // the next road starts elsewhere
+  world.Frame(0.02f);
+  EXPECT_GT(lens->transform().position().z, -100) << "damped: still near the old road";
+  a->Snap();
+  runner->transform().SetPosition({0, 0, -400});
+  world.Frame(0.02f);
+  EXPECT_NEAR(lens->transform().position().z, -406, 1e-3f) << "snapped: at the target at once";
+  runner->transform().SetPosition({0, 0, -399});
+  world.Frame(0.02f);
+  EXPECT_GT(lens->transform().position().z, -406) << "and damped again after";
+  EXPECT_LT(lens->transform().position().z, -405);
+}
+
 TEST(CameraChoiceTest, ActiveCameraWithTheHighestDepthRenders) {
   eng::World world;
   GameObject* mainObject = GameObject::Create("main");
