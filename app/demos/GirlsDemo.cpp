@@ -37,6 +37,20 @@ using eng::GameObject;
 using eng::Vec3;
 using eng::Vec4;
 
+// The store with the shop's lists, and the flow manager with its colour tables.
+Helper* BuildStoreAndFlow() {
+  auto* helper = GameObject::Create("Helper")->AddComponent<Helper>();
+  content::ApplyProgressData(*helper);
+  GameObject* flow = GameObject::Create("GameManager");
+  flow->SetActive(false);
+  auto* gm = flow->AddComponent<GameManager>();
+  gm->helper = helper;
+  content::ApplyGameTunables(*gm);
+  content::girl::ApplyGirlColours(*gm);
+  flow->SetActive(true);
+  return helper;
+}
+
 enum class Extra { None, Skates, Umbrella, Golf, Guitar, Saxophone, Violin, Glass };
 
 struct Girl {
@@ -138,16 +152,7 @@ void BuildGirlsDemo(eng::Scene& scene) {
   look.fogStart = 40;
   look.fogEnd = 140;
 
-  // The store with the shop's lists, and the flow manager with its colour tables.
-  auto* helper = GameObject::Create("Helper")->AddComponent<Helper>();
-  content::ApplyProgressData(*helper);
-  GameObject* flow = GameObject::Create("GameManager");
-  flow->SetActive(false);
-  auto* gm = flow->AddComponent<GameManager>();
-  gm->helper = helper;
-  content::ApplyGameTunables(*gm);
-  content::girl::ApplyGirlColours(*gm);
-  flow->SetActive(true);
+  Helper* helper = BuildStoreAndFlow();
   BuildIconStrip(scene, helper->Data);
 
   GameObject* sun = GameObject::Create("Sun");
@@ -186,15 +191,7 @@ void BuildGirlsDemo(eng::Scene& scene) {
 // colour weight bottom chest motion" picks it.
 void BuildGirlCloseUp(eng::Scene&) {
   content::RegisterAll();
-  auto* helper = GameObject::Create("Helper")->AddComponent<Helper>();
-  content::ApplyProgressData(*helper);
-  GameObject* flow = GameObject::Create("GameManager");
-  flow->SetActive(false);
-  auto* gm = flow->AddComponent<GameManager>();
-  gm->helper = helper;
-  content::ApplyGameTunables(*gm);
-  content::girl::ApplyGirlColours(*gm);
-  flow->SetActive(true);
+  BuildStoreAndFlow();
   GameObject* sun = GameObject::Create("Sun");
   sun->transform().SetEulerAngles({40, 160, 0});
   sun->AddComponent<eng::Light>()->intensity = 0.7f;

@@ -79,6 +79,20 @@ struct Style {
 };
 
 // Applies the tag (the text between < and >); false when it is not one of ours.
+// A character or sprite in the style the open tags give it.
+void PushStyled(RichChar c, const Style& st, std::vector<RichChar>& out) {
+  if (!st.colors.empty()) {
+    c.hasColor = true;
+    c.color = st.colors.back();
+  }
+  if (!st.sizes.empty()) {
+    c.size = st.sizes.back().first;
+    c.sizePercent = st.sizes.back().second;
+  }
+  c.bold = st.bold > 0;
+  out.push_back(std::move(c));
+}
+
 bool ApplyTag(std::string_view tag, Style& st, std::vector<RichChar>& out) {
   if (IEquals(tag, "b")) {
     ++st.bold;
@@ -118,16 +132,7 @@ bool ApplyTag(std::string_view tag, Style& st, std::vector<RichChar>& out) {
     if (name.empty()) return false;
     RichChar c;
     c.sprite = std::string(name);
-    if (!st.colors.empty()) {
-      c.hasColor = true;
-      c.color = st.colors.back();
-    }
-    if (!st.sizes.empty()) {
-      c.size = st.sizes.back().first;
-      c.sizePercent = st.sizes.back().second;
-    }
-    c.bold = st.bold > 0;
-    out.push_back(std::move(c));
+    PushStyled(std::move(c), st, out);
     return true;
   }
   return false;
@@ -172,16 +177,7 @@ std::vector<RichChar> ParseRichText(std::string_view text, bool richText) {
     }
     RichChar c;
     c.codepoint = DecodeUtf8(text, i);
-    if (!st.colors.empty()) {
-      c.hasColor = true;
-      c.color = st.colors.back();
-    }
-    if (!st.sizes.empty()) {
-      c.size = st.sizes.back().first;
-      c.sizePercent = st.sizes.back().second;
-    }
-    c.bold = st.bold > 0;
-    out.push_back(std::move(c));
+    PushStyled(std::move(c), st, out);
   }
   return out;
 }
