@@ -8,22 +8,14 @@
 
 #include "core/GameManager.h"
 #include "eng/core/Log.h"
+#include "eng/platform/Paths.h"
 #include "progress/Helper.h"
-
-#ifndef GLOW_DATA_DIR
-#define GLOW_DATA_DIR "data"
-#endif
 
 namespace content {
 
 namespace {
 
 using Json = nlohmann::json;
-
-std::string& DataDirOverride() {
-  static std::string dir;
-  return dir;
-}
 
 // One file being read: every problem becomes one error line "<file>: <entry>: <problem>".
 struct Reader {
@@ -191,14 +183,11 @@ std::optional<Tag> TagByName(const std::string& name, std::initializer_list<cons
 
 }  // namespace
 
-std::string DataDir() {
-  const std::string& dir = DataDirOverride();
-  return dir.empty() ? std::string(GLOW_DATA_DIR) : dir;
-}
+std::string DataDir() { return eng::Paths::DataRoot(); }
 
-void SetDataDir(std::string dir) { DataDirOverride() = std::move(dir); }
+void SetDataDir(std::string dir) { eng::Paths::SetDataRoot(dir); }
 
-std::string DataPath(std::string_view fileName) { return DataDir() + "/" + std::string(fileName); }
+std::string DataPath(std::string_view fileName) { return eng::Paths::DataFile(fileName); }
 
 ShopData LoadShopData(const std::string& path) {
   Reader r{path};

@@ -14,9 +14,9 @@ class Helper;
 
 namespace content {
 
-/// The folder of the authored data: the override when set, else the build's data folder.
+/// The folder of the authored data: eng::Paths::DataRoot().
 std::string DataDir();
-/// Points the loaders at another folder (tests); empty goes back to the build's folder.
+/// Points every loader at another folder (eng::Paths::SetDataRoot); empty goes back.
 void SetDataDir(std::string dir);
 /// DataDir() + "/" + fileName.
 std::string DataPath(std::string_view fileName);

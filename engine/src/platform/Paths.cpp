@@ -8,8 +8,22 @@
 
 namespace eng::Paths {
 
+#ifndef GLOW_SOURCE_DATA_DIR
+#define GLOW_SOURCE_DATA_DIR "data"
+#endif
+
 namespace {
 std::string gDataOverride;
+std::string gDataRootOverride;
+
+// Where an install puts the data: <prefix>/bin/glowrun and <prefix>/share/glowrun/data.
+std::string InstalledDataRoot() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  std::filesystem::path dir = exe.parent_path().parent_path() / "share" / "glowrun" / "data";
+  return std::filesystem::is_directory(dir, ec) ? dir.string() : std::string();
+}
 
 std::string FromEnv(const char* direct, const char* xdg, const char* fallback) {
   if (const char* d = std::getenv(direct); d && *d) return d;
@@ -31,6 +45,16 @@ std::string DataDir() {
 std::string ConfigDir() { return FromEnv("GLOW_CONFIG_DIR", "XDG_CONFIG_HOME", "/.config/glowrun"); }
 
 void SetDataDir(const std::string& dir) { gDataOverride = dir; }
+
+std::string DataRoot() {
+  if (!gDataRootOverride.empty()) return gDataRootOverride;
+  static const std::string installed = InstalledDataRoot();
+  return installed.empty() ? std::string(GLOW_SOURCE_DATA_DIR) : installed;
+}
+
+void SetDataRoot(const std::string& dir) { gDataRootOverride = dir; }
+
+std::string DataFile(std::string_view name) { return DataRoot() + "/" + std::string(name); }
 
 std::string MakeTempDir(const std::string& prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();

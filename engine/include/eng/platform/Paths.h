@@ -1,7 +1,10 @@
 #pragma once
 // Where the game keeps its files. GLOW_DATA_DIR (or --data-dir) overrides the data folder,
 // GLOW_CONFIG_DIR the configuration folder; tests point both at a temporary folder.
+// The data root is the authored data tree (game.json, levels.json, settings.json...): --data
+// points it elsewhere.
 #include <string>
+#include <string_view>
 
 namespace eng::Paths {
 
@@ -11,6 +14,14 @@ std::string DataDir();
 std::string ConfigDir();
 /// Overrides DataDir() for the rest of the run (the --data-dir flag).
 void SetDataDir(const std::string& dir);
+/// The authored data tree: the SetDataRoot override, else an installed tree beside the
+/// executable (<exe folder>/../share/glowrun/data), else the source tree's data folder the
+/// build was made from. Never created.
+std::string DataRoot();
+/// Overrides DataRoot() for the rest of the run (--data, tests); empty goes back to the default.
+void SetDataRoot(const std::string& dir);
+/// DataRoot() + "/" + name.
+std::string DataFile(std::string_view name);
 /// A fresh, empty, unique folder under the system's temporary directory.
 std::string MakeTempDir(const std::string& prefix);
 
