@@ -1,133 +1,258 @@
 #include "Flags.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
+#include <limits>
+#include <type_traits>
+
+#include "demos/Demos.h"
+#include "eng/platform/Application.h"
 
 namespace {
 
-template <class T> bool ParseNumber(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
+// Row makers: each gives a flag its parsing and its error message, so a row reads as one line.
+
+FlagSpec Switch(std::string name, std::string help, bool Flags::*member) {
+  return {std::move(name), "", std::move(help), [member](Flags& f, std::string_view) {
+            f.*member = true;
+            return std::string();
+          }};
 }
 
-}  // namespace
-
-std::string FlagsUsage() {
-  return "usage: glowrun [flags]\n"
-         "  --demo NAME         run a demo scene (render, dialogue, level, level-top)\n"
-         "  --screenshot FILE   write a PNG of frame --at-frame N (default 1), then exit;\n"
-         "                      exit status 3 when no window can be opened\n"
-         "  --at-frame N\n"
-         "  --fullscreen        fill the screen instead of a 540x960 window\n"
-         "  --headless          no window, no GL, no sound; frames advance by a fixed step\n"
-         "  --frames N          stop after N frames (headless default 600)\n"
-         "  --seed S            seed the random generator (reproducible runs)\n"
-         "  --offline           report no internet connection\n"
-         "  --data-dir DIR      keep the save, logs and event logs in DIR\n"
-         "  --vsync on|off      wait for the display refresh (default on)\n"
-         "  --fps N             target frame rate; 0 draws as fast as possible\n"
-         "  --measure           print frame times of the run, then of a bare GL loop of its last frame\n"
-         "  --mute              no sound\n"
-         "  --level N           the level the level demos show (from 1; 8 and up are drawn)\n"
-         "  --start-level N     start the game at level N (from 1), written into the save\n"
-         "  --bot               a scripted player plays (headless with --headless, else in the window);\n"
-         "                      one JSON line per level run, a summary line, exit status 4 if a level\n"
-         "                      got stuck; a fresh save unless --data-dir is given\n"
-         "  --levels N          level runs the bot plays (default 7; a retry counts as a run)\n"
-         "  --bot-style S       play (default), crash (into the first hazard) or idle (never touches)\n"
-         "  --level-timeout S   game seconds a level may take before it counts as stuck (default 300)\n"
-         "  --help\n";
+FlagSpec Text(std::string name, std::string value, std::string help, std::string Flags::*member) {
+  return {name, value, std::move(help), [name, value, member](Flags& f, std::string_view v) {
+            // An empty name would read as "not given" further on (an empty screenshot path
+            // opened a window that never closed).
+            if (v.empty()) return name + " needs a " + value + ", not an empty value";
+            f.*member = std::string(v);
+            return std::string();
+          }};
 }
 
-FlagsResult ParseFlags(int argc, const char* const* argv) {
-  FlagsResult r;
-  Flags& f = r.flags;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    auto value = [&](std::string_view& out) {
-      if (i + 1 >= argc) {
-        r.error = std::string(a) + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    auto number = [&](auto& out) {
-      std::string_view v;
-      if (!value(v)) return false;
-      if (!ParseNumber(v, out)) {
-        r.error = std::string(a) + ": '" + std::string(v) + "' is not a valid number";
-        return false;
-      }
-      return true;
-    };
-    std::string_view v;
-    bool ok = true;
-    if (a == "--demo") ok = value(v) && (f.demo = v, true);
-    else if (a == "--screenshot") ok = value(v) && (f.screenshot = v, true);
-    else if (a == "--at-frame") ok = number(f.atFrame);
-    else if (a == "--fullscreen") f.fullscreen = true;
-    else if (a == "--headless") f.headless = true;
-    else if (a == "--frames") ok = number(f.frames);
-    else if (a == "--seed") {
-      std::uint32_t s = 0;
-      ok = number(s);
-      if (ok) f.seed = s;
-    } else if (a == "--offline") f.offline = true;
-    else if (a == "--data-dir") ok = value(v) && (f.dataDir = v, true);
-    else if (a == "--vsync") {
-      ok = value(v);
-      if (ok && (v == "on" || v == "off")) f.vsync = v == "on";
-      else if (ok) {
-        r.error = "--vsync takes on or off, not '" + std::string(v) + "'";
-        ok = false;
-      }
-    } else if (a == "--fps") {
-      int n = 0;
-      ok = number(n);
-      if (ok) f.fps = n;
-    } else if (a == "--measure") f.measure = true;
-    else if (a == "--mute") f.mute = true;
-    else if (a == "--level") ok = number(f.level);
-    else if (a == "--start-level") {
-      int n = 0;
-      ok = number(n);
-      if (ok) f.startLevel = n;
+std::string Joined(const std::vector<std::string>& words, const char* separator) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : separator) + w;
+  return out;
+}
+
+FlagSpec Choice(std::string name, std::vector<std::string> choices, std::string help, std::string Flags::*member,
+                std::string value = "") {
+  if (value.empty()) value = Joined(choices, "|");
+  return {name, value, std::move(help), [name, choices, member](Flags& f, std::string_view v) {
+            for (const std::string& c : choices)
+              if (v == c) {
+                f.*member = c;
+                return std::string();
+              }
+            return name + " takes " + Joined(choices, ", ") + ", not '" + std::string(v) + "'";
+          }};
+}
+
+template <class T> std::string RangeText(T min, T max) {
+  auto text = [](T x) {
+    if constexpr (std::is_floating_point_v<T>) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%g", double(x));
+      return std::string(buf);
+    } else {
+      return std::to_string(x);
     }
-    else if (a == "--bot") f.bot = true;
-    else if (a == "--levels") ok = number(f.levels);
-    else if (a == "--bot-style") {
-      ok = value(v);
-      if (ok && (v == "play" || v == "crash" || v == "idle")) f.botStyle = v;
-      else if (ok) {
-        r.error = "--bot-style takes play, crash or idle, not '" + std::string(v) + "'";
-        ok = false;
-      }
-    } else if (a == "--level-timeout") ok = number(f.levelTimeout);
-    else if (a == "--help" || a == "-h") f.help = true;
-    else {
-      r.error = "unknown flag '" + std::string(a) + "'";
-      ok = false;
-    }
-    if (!ok) return r;
+  };
+  if (max == std::numeric_limits<T>::max()) return "from " + text(min) + " up";
+  return "from " + text(min) + " to " + text(max);
+}
+
+// A number from the whole text, within [min, max]; floating-point values must be finite too
+// (from_chars takes "inf" and "nan").
+template <class T> std::string ReadNumber(const std::string& name, std::string_view v, T min, T max, T& out) {
+  T n{};
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  bool ok = ec == std::errc() && end == v.data() + v.size();
+  if constexpr (std::is_floating_point_v<T>) ok = ok && std::isfinite(n);
+  if (!ok || n < min || n > max)
+    return name + " takes a " + (std::is_floating_point_v<T> ? "number " : "whole number ") + RangeText(min, max) +
+           ", not '" + std::string(v) + "'";
+  out = n;
+  return {};
+}
+
+template <class T>
+FlagSpec Number(std::string name, std::string value, std::string help, T Flags::*member, T min,
+                T max = std::numeric_limits<T>::max()) {
+  return {name, std::move(value), std::move(help),
+          [name, member, min, max](Flags& f, std::string_view v) { return ReadNumber(name, v, min, max, f.*member); }};
+}
+
+template <class T>
+FlagSpec Number(std::string name, std::string value, std::string help, std::optional<T> Flags::*member, T min,
+                T max = std::numeric_limits<T>::max()) {
+  return {name, std::move(value), std::move(help), [name, member, min, max](Flags& f, std::string_view v) {
+            T n{};
+            std::string error = ReadNumber(name, v, min, max, n);
+            if (error.empty()) f.*member = n;
+            return error;
+          }};
+}
+
+std::vector<std::string> DemoNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, build] : demos::Registry()) names.push_back(name);
+  return names;
+}
+
+std::vector<FlagSpec> MakeTable() {
+  std::vector<FlagSpec> t = {
+      Switch("--headless", "no window, no GL, no sound device; frames advance by a fixed step", &Flags::headless),
+      Number("--frames", "N", "stop after N frames (headless default 600)", &Flags::frames, 1L),
+      Number("--seed", "S", "seed the random generator (reproducible runs)", &Flags::seed, std::uint32_t{0}),
+      Text("--data-dir", "DIR", "keep the save (`prefs.sqlite3`), logs and event logs in DIR", &Flags::dataDir),
+      Switch("--fullscreen", "fill the screen instead of the 540×960 window", &Flags::fullscreen),
+      {"--vsync", "on|off", "wait for the display refresh (default on)",
+       [](Flags& f, std::string_view v) {
+         if (v != "on" && v != "off") return "--vsync takes on or off, not '" + std::string(v) + "'";
+         f.vsync = v == "on";
+         return std::string();
+       }},
+      Number("--fps", "N", "target frame rate (0: as fast as possible)", &Flags::fps,
+             0, 1000),
+      Switch("--offline", "report no internet connection", &Flags::offline),
+      Switch("--mute", "no sound", &Flags::mute),
+      Text("--screenshot", "FILE",
+           "write a PNG of frame `--at-frame` and exit (works with `SDL_VIDEODRIVER=offscreen`, no X server needed)",
+           &Flags::screenshot),
+      Number("--at-frame", "N", "the frame `--screenshot` writes (default 1)", &Flags::atFrame, 1L),
+      Choice("--demo", DemoNames(), "a demo scene instead of the game", &Flags::demo, "NAME"),
+      Number("--level", "N", "the level a level demo builds (1 is the first; 8 and up are drawn)", &Flags::level, 1,
+             kLastStartLevel),
+      Switch("--measure", "frame times of the run, then of a bare GL loop drawing the same triangles",
+             &Flags::measure),
+      Number("--start-level", "N", "start the game at level N (from 1), written into the save", &Flags::startLevel, 1,
+             kLastStartLevel),
+      Switch("--bot",
+             "a scripted finger plays (in the window, or headless with `--headless`): one JSON line per level run "
+             "(level, plan, result, time, weight, coins), then a summary with the win rate; exit status 4 if a level "
+             "got stuck; a fresh save unless `--data-dir` is given",
+             &Flags::bot),
+      Number("--levels", "N", "level runs the bot plays (default 7; the retry of a lost level counts)", &Flags::levels,
+             1),
+      Choice("--bot-style", {"play", "crash", "idle"},
+             "`play` (default), `crash` (into the first hazard) or `idle` (never touches)", &Flags::botStyle),
+      Number("--level-timeout", "S", "game seconds a level may take before the bot calls it stuck (default 300)",
+             &Flags::levelTimeout, 0.1f, 86400.0f),
+      // New flags go here, one row each: the row is the flag's parsing, its --help line and its
+      // README row (the flag test says when the README's table needs the new row).
+      Switch("--version", "print the game's version and exit", &Flags::version),
+      Switch("--help", "print this list of flags and the exit statuses, and exit", &Flags::help),
+  };
+  return t;
+}
+
+// Checks between flags, once every flag is read.
+std::string CheckTogether(const Flags& f) {
+  if (f.frames > 0 && f.atFrame > f.frames)
+    return "--at-frame " + std::to_string(f.atFrame) + " is never drawn: --frames " + std::to_string(f.frames) +
+           " stops the run first";
+  return {};
+}
+
+// Usage text wraps at this column; descriptions start at kHelpColumn.
+constexpr size_t kHelpWidth = 100;
+constexpr size_t kHelpColumn = 24;
+
+void AppendWrapped(std::string& out, std::string head, std::string_view text) {
+  if (head.size() + 1 > kHelpColumn) {
+    out += head + "\n";
+    head.clear();
   }
-  if (f.atFrame < 1) r.error = "--at-frame must be 1 or more";
-  else if (f.level < 1) r.error = "--level must be 1 or more";
-  else if (f.fps && *f.fps < 0) r.error = "--fps must be 0 or more";
-  else if (f.startLevel && *f.startLevel < 1) r.error = "--start-level must be 1 or more";
-  else if (f.levels < 1) r.error = "--levels must be 1 or more";
-  else if (!(f.levelTimeout > 0)) r.error = "--level-timeout must be more than 0";
-  return r;
+  head.resize(kHelpColumn, ' ');
+  std::string line = head;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view word = text.substr(start, end - start);
+    if (line.size() > kHelpColumn && line.size() + 1 + word.size() > kHelpWidth) {
+      out += line + "\n";
+      line = std::string(kHelpColumn, ' ');
+    }
+    if (line.size() > kHelpColumn) line += ' ';
+    line += word;
+    start = end + 1;
+  }
+  out += line + "\n";
 }
 
-namespace {
+std::string Unquoted(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != '`') out += c;
+  return out;
+}
+
 Flags& LastFlags() {
   static Flags flags;
   return flags;
 }
+
 }  // namespace
+
+const std::vector<FlagSpec>& FlagTable() {
+  static const std::vector<FlagSpec> table = MakeTable();
+  return table;
+}
+
+std::string FlagsUsage() {
+  std::string out = "usage: glowrun [flags]\n";
+  for (const FlagSpec& f : FlagTable()) {
+    std::string help = Unquoted(f.help);
+    if (f.name == "--demo") help += ": " + Joined(DemoNames(), ", ");
+    AppendWrapped(out, "  " + f.name + (f.value.empty() ? "" : " " + f.value), help);
+  }
+  out +=
+      "exit status:\n"
+      "  0  the run finished, the window was closed, or SIGINT/SIGTERM ended it after its frame\n"
+      "  1  the screenshot was not written (the reason is on stderr)\n"
+      "  2  a flag was not understood\n"
+      "  3  a screenshot was asked for and no window could be opened\n"
+      "  4  a level got stuck under the bot\n";
+  return out;
+}
+
+std::string FlagsMarkdown() {
+  std::string out = "| flag | meaning |\n|---|---|\n";
+  for (const FlagSpec& f : FlagTable()) {
+    std::string value;
+    for (char c : f.value) value += c == '|' ? std::string("\\|") : std::string(1, c);
+    std::string help = f.help;
+    if (f.name == "--demo") {
+      help += ": ";
+      for (const std::string& name : DemoNames()) help += (help.back() == ' ' ? "`" : ", `") + name + "`";
+    }
+    out += "| `" + f.name + (value.empty() ? "" : " " + value) + "` | " + help + " |\n";
+  }
+  return out;
+}
+
+FlagsResult ParseFlags(int argc, const char* const* argv) {
+  FlagsResult r;
+  for (int i = 1; i < argc && r.error.empty(); ++i) {
+    const std::string_view arg = argv[i];
+    const FlagSpec* spec = nullptr;
+    for (const FlagSpec& f : FlagTable())
+      if (arg == f.name || (arg == "-h" && f.name == "--help")) spec = &f;
+    if (!spec) {
+      r.error = "unknown flag '" + std::string(arg) + "'";
+    } else if (!spec->value.empty() && i + 1 >= argc) {
+      r.error = spec->name + " needs a value (" + spec->value + ")";
+    } else {
+      r.error = spec->apply(r.flags, spec->value.empty() ? std::string_view() : std::string_view(argv[++i]));
+    }
+  }
+  if (r.error.empty()) r.error = CheckTogether(r.flags);
+  return r;
+}
 
 const Flags& CurrentFlags() { return LastFlags(); }
 
@@ -135,11 +260,15 @@ Flags ParseFlagsOrExit(int argc, const char* const* argv) {
   FlagsResult r = ParseFlags(argc, argv);
   if (!r.error.empty()) {
     std::fprintf(stderr, "glowrun: %s\n%s", r.error.c_str(), FlagsUsage().c_str());
-    std::exit(2);
+    std::exit(int(ExitStatus::BadCommandLine));
   }
   if (r.flags.help) {
     std::fputs(FlagsUsage().c_str(), stdout);
-    std::exit(0);
+    std::exit(int(ExitStatus::Ok));
+  }
+  if (r.flags.version) {
+    std::printf("glowrun %s (engine %s)\n", GLOW_VERSION, eng::Application::engineVersion().c_str());
+    std::exit(int(ExitStatus::Ok));
   }
   LastFlags() = r.flags;
   return r.flags;

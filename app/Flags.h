@@ -1,8 +1,12 @@
 #pragma once
-// Command-line flags of glowrun: one plain struct with defaults, filled by ParseFlags.
+// Command-line flags of glowrun: one plain struct with defaults, and one table of flags that
+// yields the parser, the --help text and the README's flag table.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct Flags {
   std::string demo;            // --demo NAME: run a demo scene instead of the game
@@ -25,19 +29,48 @@ struct Flags {
   std::string botStyle = "play";  // --bot-style play|crash|idle
   float levelTimeout = 300;    // --level-timeout S: game seconds before a level counts as stuck
   bool help = false;           // --help
+  bool version = false;        // --version
 };
+
+/// Exit statuses of glowrun, as --help lists them.
+enum class ExitStatus : int {
+  Ok = 0,                // the run finished, the window was closed, or SIGINT/SIGTERM ended it
+  ScreenshotFailed = 1,  // the screenshot was not written (the reason is on stderr)
+  BadCommandLine = 2,    // a flag was not understood (the reason and the usage are on stderr)
+  NoWindow = 3,          // a screenshot was asked for and no window could be opened
+  BotFault = 4,          // a level got stuck under the bot
+};
+
+/// The last level --start-level takes: far past any player's reach, and far enough from the
+/// 32-bit edge that the level counters and their labels never come near it.
+constexpr int kLastStartLevel = 1'000'000;
+
+/// One flag: its name, the value it takes ("" for a switch), one line of help, and what it does
+/// to Flags (an error message when the value is refused, empty when it is taken).
+struct FlagSpec {
+  std::string name;
+  std::string value;
+  std::string help;
+  std::function<std::string(Flags&, std::string_view value)> apply;
+};
+
+/// Every flag, in the order --help and the README list them.
+const std::vector<FlagSpec>& FlagTable();
 
 struct FlagsResult {
   Flags flags;
   std::string error;  // empty when the command line was understood
 };
 
-/// Reads argv[1..argc). Unknown flags, missing values and bad numbers give an error message.
+/// Reads argv[1..argc). Unknown flags, missing values, bad numbers and flags that contradict
+/// each other give an error message.
 FlagsResult ParseFlags(int argc, const char* const* argv);
 /// The flags ParseFlagsOrExit returned last (the defaults before it ran); demos read it.
 const Flags& CurrentFlags();
 /// The usage text printed by --help and after a bad command line.
 std::string FlagsUsage();
-/// ParseFlags, printing the error and the usage and exiting with status 2 when it fails (and
-/// the usage with status 0 for --help).
+/// The README's flag table (markdown), made from the same rows as the usage text.
+std::string FlagsMarkdown();
+/// ParseFlags, printing the error and the usage and exiting with BadCommandLine when it fails,
+/// and printing the usage (--help) or the version (--version) and exiting with Ok.
 Flags ParseFlagsOrExit(int argc, const char* const* argv);

@@ -4,6 +4,8 @@
 #include <net/if.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <fstream>
 #include <optional>
 
@@ -24,6 +26,10 @@ AppState& S() {
   static AppState s;
   return s;
 }
+
+// Written by the signal handler, so a plain sig_atomic_t outside AppState.
+volatile std::sig_atomic_t gQuitSignal = 0;
+extern "C" void OnQuitSignal(int signal) { gQuitSignal = signal; }
 
 // Reachable when any interface other than loopback is up and running.
 NetworkReachability ProbeInterfaces() {
@@ -79,8 +85,18 @@ bool Application::OpenURL(const std::string& url) {
 const std::string& Application::lastOpenedUrl() { return S().lastUrl; }
 
 void Application::Quit() { S().quit = true; }
-bool Application::quitRequested() { return S().quit; }
-void Application::ClearQuit() { S().quit = false; }
+bool Application::quitRequested() { return S().quit || gQuitSignal != 0; }
+void Application::ClearQuit() {
+  S().quit = false;
+  gQuitSignal = 0;
+}
+void Application::QuitOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+int Application::quitSignal() { return gQuitSignal; }
 void Application::SetHooks(Hooks hooks) {
   // Only the hooks given are replaced: the window and a test may each set their own.
   if (hooks.openUrl) S().hooks.openUrl = std::move(hooks.openUrl);

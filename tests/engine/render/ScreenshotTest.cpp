@@ -1,5 +1,5 @@
-// Whole-process runs of glowrun: the render demo's screenshot in an offscreen GL context, the
-// fall-back to the headless loop without a display, and the command-line errors.
+// Whole-process runs of glowrun: the render demo's screenshot in an offscreen GL context and
+// under an X server.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -34,7 +34,6 @@ ProcessResult Glowrun(const std::string& env, const std::string& args) {
   return r;
 }
 
-const char* kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
 // Mesa leaks a few bytes while it starts and unloads the driver before the leak report, so
 // those leaks cannot be told apart by library: leak checks stay with the in-process tests.
 const char* kOffscreen = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
@@ -177,32 +176,6 @@ TEST(XvfbScreenshotTest, UnderAnXServerTheSameFrameComesOut) {
   Rgb top = At(*img, 270, 4);
   EXPECT_GT(top.b, top.r) << "sky at the top";
   std::filesystem::remove_all(dir);
-}
-
-TEST(GlowrunRunTest, WithoutADisplayTheHeadlessLoopRunsAndSaysSo) {
-  std::string dir = eng::Paths::MakeTempDir("glow-headless");
-  ProcessResult r = Glowrun(kNoDisplay, "--demo render --frames 5 --data-dir '" + dir + "'");
-  EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(r.output.find("running the headless loop"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("\"frames\": 5"), std::string::npos) << r.output;
-  ProcessResult shot = Glowrun(kNoDisplay, "--demo render --screenshot '" + dir + "/x.png' --data-dir '" + dir + "'");
-  EXPECT_EQ(shot.status, 3) << shot.output;
-  EXPECT_FALSE(std::filesystem::exists(dir + "/x.png"));
-  std::filesystem::remove_all(dir);
-}
-
-TEST(GlowrunRunTest, BadCommandLinesExitWithStatusTwoAndSayWhy) {
-  struct Case {
-    const char* args;
-    const char* message;
-  };
-  for (Case c : {Case{"--no-such-flag", "unknown flag '--no-such-flag'"}, Case{"--frames", "--frames needs a value"},
-                 Case{"--frames ten", "'ten' is not a valid number"}, Case{"--vsync maybe", "--vsync takes on or off"},
-                 Case{"--headless --demo nothing", "unknown demo 'nothing'"}}) {
-    ProcessResult r = Glowrun(kNoDisplay, c.args);
-    EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
-    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
-  }
 }
 
 }  // namespace

@@ -31,8 +31,14 @@ class Application {
   static bool OpenURL(const std::string& url);
   /// Asks the loop to end after this frame.
   static void Quit();
+  /// Whether Quit was called or a quit signal arrived since the last ClearQuit.
   static bool quitRequested();
   static void ClearQuit();
+  /// From now on SIGINT and SIGTERM ask the loop to end after the frame it is in (as Quit does)
+  /// instead of killing the process, so the caller can close its files. Process-wide.
+  static void QuitOnSignals();
+  /// The signal that asked to quit, 0 when none did.
+  static int quitSignal();
 
   struct Hooks {
     std::function<bool(const std::string&)> openUrl;

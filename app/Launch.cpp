@@ -1,0 +1,193 @@
+#include "Launch.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <numeric>
+#include <vector>
+
+#include "bot/Bot.h"
+#include "content/Content.h"
+#include "content/scenes/MasterScene.h"
+#include "demos/Demos.h"
+#include "eng/audio/Audio.h"
+#include "eng/core/Log.h"
+#include "eng/core/Random.h"
+#include "eng/core/Scene.h"
+#include "eng/core/Time.h"
+#include "eng/core/World.h"
+#include "eng/platform/Application.h"
+#include "eng/platform/Paths.h"
+#include "eng/render/RenderModule.h"
+#include "eng/storage/Preferences.h"
+#include "progress/Helper.h"
+
+namespace {
+
+constexpr long kHeadlessDefaultFrames = 600;
+
+struct Summary {
+  double meanMs = 0, p50Ms = 0, p99Ms = 0;
+};
+
+// Frame-time figures, leaving out the warm-up while shaders compile and caches fill.
+Summary Summarise(std::vector<double> seconds) {
+  Summary s;
+  size_t skip = std::min<size_t>(seconds.size() / 5, 30);
+  seconds.erase(seconds.begin(), seconds.begin() + static_cast<long>(skip));
+  if (seconds.empty()) return s;
+  s.meanMs = std::accumulate(seconds.begin(), seconds.end(), 0.0) / static_cast<double>(seconds.size()) * 1000.0;
+  std::sort(seconds.begin(), seconds.end());
+  s.p50Ms = seconds[seconds.size() / 2] * 1000.0;
+  s.p99Ms = seconds[std::min(seconds.size() - 1, seconds.size() * 99 / 100)] * 1000.0;
+  return s;
+}
+
+void PrintMeasurement(eng::SdlPlatform& window, const eng::FrameStats& stats, long frames) {
+  Summary scene = Summarise(window.frameSeconds());
+  Summary bare = Summarise(window.RunBareLoop(frames));
+  std::printf(
+      "{\"frames\": %ld, \"width\": %d, \"height\": %d, \"draw_calls\": %d, \"triangles\": %ld, "
+      "\"scene_ms\": {\"mean\": %.3f, \"p50\": %.3f, \"p99\": %.3f}, "
+      "\"bare_loop_draw_calls\": %d, \"bare_ms\": {\"mean\": %.3f, \"p50\": %.3f, \"p99\": %.3f}, "
+      "\"ratio_mean\": %.3f}\n",
+      frames, window.drawableWidth(), window.drawableHeight(), stats.drawCalls, stats.triangles, scene.meanMs,
+      scene.p50Ms, scene.p99Ms, window.bareDrawCalls(), bare.meanMs, bare.p50Ms, bare.p99Ms,
+      bare.meanMs > 0 ? scene.meanMs / bare.meanMs : 0.0);
+}
+
+bot::BotOptions BotOptionsFrom(const Flags& flags) {
+  bot::BotOptions o;
+  o.style = flags.botStyle == "crash" ? bot::Style::Crash : flags.botStyle == "idle" ? bot::Style::Idle : bot::Style::Play;
+  o.levels = flags.levels;
+  o.levelTimeout = flags.levelTimeout;
+  return o;
+}
+
+std::unique_ptr<eng::SdlPlatform> OpenWindow(const Flags& flags, std::string& why) {
+  if (flags.headless) {
+    why = "--headless";
+    return nullptr;
+  }
+  if (!eng::SdlPlatform::DisplayAvailable(&why)) return nullptr;
+  eng::WindowOptions options;
+  options.fullscreen = flags.fullscreen;
+  options.vsync = flags.vsync;
+  options.screenshotPath = flags.screenshot;
+  options.screenshotFrame = flags.atFrame;
+  options.measureFrames = flags.measure;
+  // A screenshot shows the same frame every time: each frame counts 1/60 s.
+  if (!flags.screenshot.empty()) options.fixedFrameSeconds = 1.0 / 60.0;
+  return eng::SdlPlatform::Create(options, &why);
+}
+
+}  // namespace
+
+ScratchDataDir::ScratchDataDir(bool wanted) {
+  if (wanted) path_ = eng::Paths::MakeTempDir("glowrun-bot-");
+}
+
+ScratchDataDir::~ScratchDataDir() {
+  if (path_.empty()) return;
+  if (keep_) {
+    std::fprintf(stderr, "glowrun: the bot's save and log are kept in %s\n", path_.c_str());
+    return;
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+Launch PlanLaunch(const Flags& flags) {
+  Launch launch;
+  launch.window = OpenWindow(flags, launch.why);
+  // With no display the game is played by the bot, so the run still shows something.
+  launch.botRun = flags.bot || (!launch.window && !flags.headless && flags.demo.empty());
+  if (!launch.window && !flags.headless && flags.screenshot.empty()) {
+    const std::string instead = launch.botRun && !flags.bot
+                                    ? "the bot plays " + std::to_string(flags.levels) + " levels headless"
+                                    : std::string("running the headless loop");
+    std::printf(
+        "Glow Run: no window (%s); for one, run it in a desktop session or under xvfb-run "
+        "(SDL_VIDEODRIVER=offscreen draws without a display); now %s\n",
+        launch.why.c_str(), instead.c_str());
+  }
+  launch.frames = flags.frames >= 0 ? flags.frames : (launch.window || launch.botRun ? -1 : kHeadlessDefaultFrames);
+  return launch;
+}
+
+void ApplyProcessSettings(const Flags& flags, const std::string& dataDir) {
+  if (!dataDir.empty()) eng::Paths::SetDataDir(dataDir);
+  eng::Log::SetFile(eng::Paths::DataDir() + "/glowrun.log");
+  eng::Application::SetVersion(GLOW_VERSION);
+  if (flags.seed) eng::Random::InitState(*flags.seed);
+  if (flags.offline) eng::Application::ForceReachability(eng::NetworkReachability::NotReachable);
+  if (flags.fps) eng::Application::SetTargetFrameRate(*flags.fps);
+  // A desktop session ends games with SIGTERM: the frame finishes and the save is closed.
+  eng::Application::QuitOnSignals();
+}
+
+void StartContent(eng::World& world, const Flags& flags, Launch& launch) {
+  if (launch.window) launch.window->AttachRenderer(world);
+  // Sound goes to the device only with a window: headless runs and screenshots stay silent.
+  if (launch.window && flags.screenshot.empty()) eng::Audio::SetOutput(eng::AudioOutput::Device);
+  eng::Audio::SetMuted(flags.mute);
+  if (flags.demo.empty()) {
+    if (flags.startLevel) eng::Preferences::SetInt(Helper::LEVEL, *flags.startLevel - 1);
+    content::RegisterAll();
+    eng::SceneManager::LoadScene(content::kMasterScene);
+    return;
+  }
+  // The flag table only takes registered demo names.
+  eng::SceneManager::RegisterBuilder("Demo", demos::Registry().at(flags.demo));
+  eng::SceneManager::LoadScene("Demo");
+}
+
+ExitStatus RunSession(eng::World& world, const Flags& flags, Launch& launch, ScratchDataDir& scratch) {
+  eng::HeadlessPlatform headless;
+  eng::Platform& platform = launch.window ? static_cast<eng::Platform&>(*launch.window) : headless;
+  eng::LoopOptions loop{.maxFrames = launch.frames};
+  std::unique_ptr<bot::Bot> player;
+  if (launch.botRun) {
+    player = std::make_unique<bot::Bot>(BotOptionsFrom(flags));
+    player->onLevel = [](const bot::LevelResult& r) {
+      std::printf("%s\n", bot::ToJson(r).c_str());
+      std::fflush(stdout);
+    };
+    loop.beforeFrame = [&](eng::World& w, long frame) { player->BeforeFrame(w, frame); };
+    loop.afterFrame = [&](eng::World& w, long frame) { return player->AfterFrame(w, frame); };
+  } else if (flags.measure && launch.window && launch.frames > 0) {
+    loop.beforeFrame = [&](eng::World&, long frame) {
+      if (frame == launch.frames) launch.window->CaptureNextFrame();
+    };
+  }
+
+  const auto began = std::chrono::steady_clock::now();
+  const long ran = eng::RunLoop(world, platform, loop);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  if (int signal = eng::Application::quitSignal())
+    std::fprintf(stderr, "glowrun: %s after frame %ld; closing the save\n", strsignal(signal), ran);
+
+  ExitStatus status = ExitStatus::Ok;
+  if (player) {
+    std::printf("%s\n", bot::ToJson(player->Summarise(wall)).c_str());
+    if (player->faulted()) {
+      status = ExitStatus::BotFault;
+      scratch.Keep();
+    }
+  } else if (flags.measure && launch.window) {
+    PrintMeasurement(*launch.window, world.Module<eng::RenderModule>().stats(), ran);
+  } else {
+    std::printf("{\"frames\": %ld, \"time\": %.2f, \"platform\": \"%s\"}\n", ran, eng::Time::time(), platform.Name());
+  }
+  if (!flags.screenshot.empty() && !launch.window->screenshotWritten()) {
+    if (ran < flags.atFrame)
+      std::fprintf(stderr, "glowrun: no screenshot: the run ended at frame %ld, before frame %ld\n", ran, flags.atFrame);
+    else
+      std::fprintf(stderr, "glowrun: the screenshot of frame %ld was not written to %s (the reason is above)\n",
+                   flags.atFrame, flags.screenshot.c_str());
+    status = ExitStatus::ScreenshotFailed;
+  }
+  return status;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The pieces main puts together: the window (or the reason there is none), the process-wide
+// settings, what the run shows, and the frame loop with what it prints at the end.
+#include <memory>
+#include <string>
+
+#include "Flags.h"
+#include "eng/platform/SdlPlatform.h"
+
+namespace eng {
+class World;
+}
+
+// A save of its own for a bot run that was given none, removed at the end unless a level got
+// stuck (then it is kept, with its log, for a look).
+class ScratchDataDir {
+ public:
+  explicit ScratchDataDir(bool wanted);
+  ~ScratchDataDir();
+  ScratchDataDir(const ScratchDataDir&) = delete;
+  ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+  const std::string& path() const { return path_; }
+  void Keep() { keep_ = true; }
+
+ private:
+  std::string path_;
+  bool keep_ = false;
+};
+
+/// What the flags and the machine make of a run.
+struct Launch {
+  std::unique_ptr<eng::SdlPlatform> window;  // null without a display or with --headless
+  std::string why;                           // why there is no window
+  bool botRun = false;                       // --bot, or no display to play in
+  long frames = -1;                          // frames to run, -1 until the end
+};
+
+/// Opens the window when there may be one; without a display says in one line how to get a
+/// window and that the bot (or the headless loop) runs instead.
+Launch PlanLaunch(const Flags& flags);
+/// Data folder, log file, seed, reachability, frame rate, version, and quitting on SIGINT/SIGTERM.
+void ApplyProcessSettings(const Flags& flags, const std::string& dataDir);
+/// Gives the world its renderer and its sound output, and loads the game or the demo.
+void StartContent(eng::World& world, const Flags& flags, Launch& launch);
+/// Runs frames until the window closes, the frames or the bot's levels run out, or a signal asks;
+/// prints the run's result line(s) and says why a screenshot was not written.
+ExitStatus RunSession(eng::World& world, const Flags& flags, Launch& launch, ScratchDataDir& scratch);
