@@ -1,18 +1,14 @@
 // The glowrun process as a script would run it: --headless --bot prints one JSON line per level
 // run and a summary line, and its exit status tells a fault from a finished session.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "GameRun.h"
-#include "eng/platform/Paths.h"
+#include "support/Glowrun.h"
 
 namespace {
 
@@ -22,30 +18,18 @@ struct Process {
 };
 
 Process Glowrun(const std::string& args) {
-  const std::string cmd = std::string(GLOW_BINARY_DIR) + "/app/glowrun " + args + " 2>/dev/null";
-  Process run;
-  FILE* out = popen(cmd.c_str(), "r");
-  if (!out) return run;
-  std::array<char, 4096> buf{};
-  std::string line;
-  while (fgets(buf.data(), int(buf.size()), out)) {
-    line += buf.data();
-    if (line.empty() || line.back() != '\n') continue;
-    if (line.front() == '{') run.lines.push_back(nlohmann::json::parse(line, nullptr, false));
-    line.clear();
-  }
-  const int raw = pclose(out);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  const ProcessResult r = RunGlowrun("", args, /*withStderr=*/false);
+  Process run{.status = r.status};
+  std::istringstream out(r.output);
+  for (std::string line; std::getline(out, line);)
+    if (!line.empty() && line.front() == '{') run.lines.push_back(nlohmann::json::parse(line, nullptr, false));
   return run;
 }
 
 class CommandLine : public testing::Test {
  protected:
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
-  const std::string dir = eng::Paths::MakeTempDir("glow-cli");
+  TempDir scratch{"glow-cli"};
+  const std::string& dir = scratch.path;
 };
 
 TEST_F(CommandLine, AStuckLevelIsReportedAndFailsTheRun) {

@@ -11,7 +11,8 @@
 #include "eng/core/Transform.h"
 #include "eng/core/World.h"
 #include "eng/platform/Platform.h"
-#include "game/progress/StoreFixture.h"
+#include "support/FreshStore.h"
+#include "support/GameManagerRig.h"
 #include "level/MasterLevel.h"
 #include "progress/Helper.h"
 #include "runner/PlayerController.h"
@@ -35,14 +36,12 @@ TEST(HeadlessRun, TheRunnerReachesTheLastPointInTheTimeTheRoadTakes) {
     p.SetPosition({0, 0, kSpacing * float(i)});
     level->PathPos.emplace_back(&p);
   }
-  eng::GameObject* flow = eng::GameObject::Create("GameManager");
-  flow->SetActive(false);
-  auto* gm = flow->AddComponent<GameManager>();
-  gm->helper = helper;
-  gm->_MasterLevel = level;
-  gm->playerController = runner;
-  content::ApplyGameTunables(*gm);
-  flow->SetActive(true);
+  GameManager* gm = PlaceGameManager([&](GameManager& g) {
+    g.helper = helper;
+    g._MasterLevel = level;
+    g.playerController = runner;
+    content::ApplyGameTunables(g);
+  });
 
   eng::RunLoop(world, platform, {.maxFrames = 1});  // the start-up loads the level
   ASSERT_EQ(gm->CurrentGameState, GameState::Lobby);

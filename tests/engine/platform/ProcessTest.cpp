@@ -5,10 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,31 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "eng/platform/Paths.h"
+#include "support/Glowrun.h"
 
 extern char** environ;
 
 namespace {
-
-struct ProcessResult {
-  int status = -1;
-  std::string output;
-};
-
-const std::string kGlowrun = std::string(GLOW_BINARY_DIR) + "/app/glowrun";
-
-// Runs glowrun with `env` in front (an `env` argument list) and `args`, stdout and stderr joined.
-ProcessResult Glowrun(const std::string& env, const std::string& args) {
-  std::string cmd = "env " + env + " '" + kGlowrun + "' " + args + " 2>&1";
-  ProcessResult r;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-  int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path);
@@ -54,20 +33,17 @@ const char* kOffscreen = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscree
 
 class GlowrunRun : public testing::Test {
  protected:
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
-  const std::string dir = eng::Paths::MakeTempDir("glow-process");
+  TempDir scratch{"glow-process"};
+  const std::string& dir = scratch.path;
 };
 
 TEST_F(GlowrunRun, WithoutADisplayTheHeadlessLoopRunsAndSaysHowToGetAWindow) {
-  ProcessResult r = Glowrun(kNoDisplay, "--demo render --frames 5 --data-dir '" + dir + "'");
+  ProcessResult r = RunGlowrun(kNoDisplay, "--demo render --frames 5 --data-dir '" + dir + "'");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("running the headless loop"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("for one, run it in a desktop session"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("\"frames\": 5"), std::string::npos) << r.output;
-  ProcessResult shot = Glowrun(kNoDisplay, "--demo render --screenshot '" + dir + "/x.png' --data-dir '" + dir + "'");
+  ProcessResult shot = RunGlowrun(kNoDisplay, "--demo render --screenshot '" + dir + "/x.png' --data-dir '" + dir + "'");
   EXPECT_EQ(shot.status, 3) << shot.output;
   EXPECT_FALSE(std::filesystem::exists(dir + "/x.png"));
 }
@@ -82,24 +58,24 @@ TEST_F(GlowrunRun, BadCommandLinesExitWithStatusTwoAndSayWhy) {
                  Case{"--headless --demo nothing", "not 'nothing'"},
                  Case{"--screenshot '' --frames 3", "--screenshot needs a FILE"},
                  Case{"--demo render --screenshot x.png --at-frame 50 --frames 10", "--at-frame 50 is never drawn"}}) {
-    ProcessResult r = Glowrun(kNoDisplay, c.args);
+    ProcessResult r = RunGlowrun(kNoDisplay, c.args);
     EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
   }
 }
 
 TEST_F(GlowrunRun, AScreenshotThatCannotBeWrittenSaysWhy) {
-  ProcessResult r = Glowrun(kOffscreen, "--demo render --screenshot '" + dir + "/no-such-folder/x.png' --at-frame 2 --data-dir '" + dir + "'");
+  ProcessResult r = RunGlowrun(kOffscreen, "--demo render --screenshot '" + dir + "/no-such-folder/x.png' --at-frame 2 --data-dir '" + dir + "'");
   if (r.status == 3) GTEST_SKIP() << "no GL context here: " << r.output;
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_NE(r.output.find("No such file or directory"), std::string::npos) << r.output;
 }
 
 TEST_F(GlowrunRun, VersionAndHelpExitCleanly) {
-  ProcessResult v = Glowrun(kNoDisplay, "--version");
+  ProcessResult v = RunGlowrun(kNoDisplay, "--version");
   EXPECT_EQ(v.status, 0);
   EXPECT_EQ(v.output.rfind("glowrun ", 0), 0u) << v.output;
-  ProcessResult h = Glowrun(kNoDisplay, "--help");
+  ProcessResult h = RunGlowrun(kNoDisplay, "--help");
   EXPECT_EQ(h.status, 0);
   EXPECT_NE(h.output.find("exit status:"), std::string::npos) << h.output;
 }
@@ -116,7 +92,7 @@ TEST_F(GlowrunRun, SigtermAndSigintFinishTheFrameAndCloseTheSave) {
                         Case{SIGINT, "--headless --bot --levels 100000", "\"summary\""}}) {
     const std::string data = dir + "/" + std::to_string(c.signal);
     std::filesystem::create_directories(data);
-    const std::string command = "exec '" + kGlowrun + "' " + c.args + " --data-dir '" + data + "' >'" + data +
+    const std::string command = "exec '" + GlowrunPath() + "' " + c.args + " --data-dir '" + data + "' >'" + data +
                                 "/out.txt' 2>'" + data + "/err.txt'";
     std::vector<const char*> argv{"sh", "-c", command.c_str(), nullptr};
     pid_t pid = 0;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,27 +11,9 @@
 #include "../app/demos/RenderDemo.h"
 #include "eng/platform/Paths.h"
 #include "eng/render/ImageIO.h"
+#include "support/Glowrun.h"
 
 namespace {
-
-struct ProcessResult {
-  int status = -1;
-  std::string output;
-};
-
-// Runs glowrun with `env` in front (an `env` argument list) and `args`, stdout and stderr joined.
-ProcessResult Glowrun(const std::string& env, const std::string& args) {
-  std::string exe = std::string(GLOW_BINARY_DIR) + "/app/glowrun";
-  std::string cmd = "env " + env + " '" + exe + "' " + args + " 2>&1";
-  ProcessResult r;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-  int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
 
 // Mesa leaks a few bytes while it starts and unloads the driver before the leak report, so
 // those leaks cannot be told apart by library: leak checks stay with the in-process tests.
@@ -52,11 +33,11 @@ float Dist2(Rgb a, eng::Vec3 b) { return (a.r - b.x) * (a.r - b.x) + (a.g - b.y)
 class DemoScreenshotTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_TRUE(std::filesystem::exists(std::string(GLOW_BINARY_DIR) + "/app/glowrun")) << "build glowrun first";
+    ASSERT_TRUE(std::filesystem::exists(GlowrunPath())) << "build glowrun first";
     dir_ = eng::Paths::MakeTempDir("glow-shot");
     std::string png = dir_ + "/demo.png";
     // Frame 120 at 1/60 s a frame: two seconds in, after the camera switch and its blend.
-    run_ = Glowrun(kOffscreen, "--demo render --seed 7 --screenshot '" + png + "' --at-frame 120 --data-dir '" + dir_ + "'");
+    run_ = RunGlowrun(kOffscreen, "--demo render --seed 7 --screenshot '" + png + "' --at-frame 120 --data-dir '" + dir_ + "'");
     if (run_.status == 0) image_ = eng::LoadPng(png);
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
@@ -161,7 +142,7 @@ TEST(XvfbScreenshotTest, UnderAnXServerTheSameFrameComesOut) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   std::string dir = eng::Paths::MakeTempDir("glow-xvfb");
   std::string png = dir + "/x.png";
-  std::string exe = std::string(GLOW_BINARY_DIR) + "/app/glowrun";
+  std::string exe = GlowrunPath();
   std::string cmd = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 540x960x24' '" + exe +
                     "' --demo render --seed 7 --screenshot '" + png + "' --at-frame 30 --data-dir '" + dir +
                     "' >/dev/null 2>&1";

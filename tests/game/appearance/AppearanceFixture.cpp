@@ -4,6 +4,7 @@
 #include "eng/render/SkinnedMeshRenderer.h"
 #include "eng/resources/Resources.h"
 #include "progress/Helper.h"
+#include "support/GameManagerRig.h"
 
 namespace appearancetest {
 
@@ -69,18 +70,16 @@ AppearanceTest::AppearanceTest() {
   hp = eng::GameObject::Create("Helper")->AddComponent<Helper>();
   hp->Data.ClotherList.Items = {Item{.ID = 0, .ClotherObject = "Test/Suit0"}, Item{.ID = 1, .ClotherObject = "Test/Suit1"}};
   hp->Data.HairList.Items = {Item{.ID = 0, .ClotherObject = "Test/Hair0"}, Item{.ID = 1, .ClotherObject = "Test/Hair1"}};
-  eng::GameObject* flow = eng::GameObject::Create("GameManager");
-  flow->SetActive(false);
-  gm = flow->AddComponent<GameManager>();
-  gm->helper = hp;
-  const char* skinNames[3] = {"Dark", "Normal", "Light"};
-  for (int i = 0; i < 3; ++i) {
-    skins[i] = eng::MakeMaterial({.name = std::string("Skin") + skinNames[i]});
-    hairColours[i] = eng::MakeMaterial({.name = "HairColour" + std::to_string(i)});
-    gm->SkinColor.push_back({.colorTag = static_cast<SkinColorTag>(i), .material = skins[i]});
-    gm->HairColor.push_back({.colorTag = static_cast<HairColorTag>(i), .material = hairColours[i]});
-  }
-  flow->SetActive(true);
+  gm = PlaceGameManager([&](GameManager& g) {
+    g.helper = hp;
+    const char* skinNames[3] = {"Dark", "Normal", "Light"};
+    for (int i = 0; i < 3; ++i) {
+      skins[i] = eng::MakeMaterial({.name = std::string("Skin") + skinNames[i]});
+      hairColours[i] = eng::MakeMaterial({.name = "HairColour" + std::to_string(i)});
+      g.SkinColor.push_back({.colorTag = static_cast<SkinColorTag>(i), .material = skins[i]});
+      g.HairColor.push_back({.colorTag = static_cast<HairColorTag>(i), .material = hairColours[i]});
+    }
+  });
 
   root = eng::GameObject::Create("Girl");
   root->SetActive(false);

@@ -13,7 +13,7 @@
 #include "eng/core/GameObject.h"
 #include "eng/core/World.h"
 #include "eng/render/Material.h"
-#include "game/progress/StoreFixture.h"
+#include "support/FreshStore.h"
 
 namespace eng {
 class Animator;

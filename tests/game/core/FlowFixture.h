@@ -18,7 +18,8 @@
 #include "eng/core/Transform.h"
 #include "eng/core/World.h"
 #include "eng/render/VirtualCamera.h"
-#include "game/progress/StoreFixture.h"
+#include "support/FreshStore.h"
+#include "support/GameManagerRig.h"
 #include "level/MasterLevel.h"
 #include "progress/Helper.h"
 #include "runner/PlayerController.h"
@@ -94,17 +95,14 @@ class FlowTest : public ::testing::Test {
 
     SetRoad({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {0, 0, 30}});
 
-    // Built inactive so that its creation hook runs with the author's fields in place.
-    eng::GameObject* go = eng::GameObject::Create("GameManager");
-    go->SetActive(false);
-    gm = go->AddComponent<GameManager>();
-    gm->helper = hp;
-    gm->_MasterLevel = level;
-    gm->cameraManager = cameras;
-    gm->SugarDaddy = man;
-    gm->playerController = runner;
-    gm->speedTranDuration = 1.0f;
-    go->SetActive(true);
+    gm = PlaceGameManager([&](GameManager& g) {
+      g.helper = hp;
+      g._MasterLevel = level;
+      g.cameraManager = cameras;
+      g.SugarDaddy = man;
+      g.playerController = runner;
+      g.speedTranDuration = 1.0f;
+    });
   }
 
   template <class T> T* Make(const char* name) { return eng::GameObject::Create(name)->AddComponent<T>(); }

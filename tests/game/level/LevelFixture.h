@@ -14,7 +14,8 @@
 #include "eng/core/World.h"
 #include "eng/resources/Resources.h"
 #include "eng/storage/Preferences.h"
-#include "game/progress/StoreFixture.h"
+#include "support/FreshStore.h"
+#include "support/GameManagerRig.h"
 #include "level/MasterLevel.h"
 #include "level/Platform.h"
 #include "level/RandomDataLevel.h"
@@ -81,12 +82,10 @@ class LevelTest : public ::testing::Test {
 
     // The flow manager is only what the assembler and the generator reach the level through;
     // no frame is stepped unless a test does, so its own first-frame build does not run.
-    eng::GameObject* flow = eng::GameObject::Create("GameManager");
-    flow->SetActive(false);
-    gm = flow->AddComponent<GameManager>();
-    gm->helper = helper;
-    gm->_MasterLevel = level;
-    flow->SetActive(true);
+    gm = PlaceGameManager([&](GameManager& g) {
+      g.helper = helper;
+      g._MasterLevel = level;
+    });
   }
 
   void SetLevel(int stored) { eng::Preferences::SetInt(Helper::LEVEL, stored); }

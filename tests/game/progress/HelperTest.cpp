@@ -10,7 +10,7 @@
 #include "core/GameManager.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/World.h"
-#include "game/progress/StoreFixture.h"
+#include "support/FreshStore.h"
 #include "progress/Helper.h"
 
 using eng::Preferences;

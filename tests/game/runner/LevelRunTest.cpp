@@ -14,7 +14,7 @@
 #include "eng/core/Random.h"
 #include "eng/core/World.h"
 #include "eng/storage/Preferences.h"
-#include "game/progress/StoreFixture.h"
+#include "support/FreshStore.h"
 #include "level/GlassModul.h"
 #include "level/MasterLevel.h"
 #include "progress/Helper.h"

@@ -10,6 +10,7 @@
 #include "eng/render/VirtualCamera.h"
 #include "level/MasterLevel.h"
 #include "progress/Helper.h"
+#include "support/GameManagerRig.h"
 #include "ui/LoobyUI.h"
 #include "ui/UIManager.h"
 
@@ -42,16 +43,14 @@ RunnerTest::RunnerTest(const content::RunnerTunables& tunables) {
   runner = content::BuildRunner(nullptr, tunables);
   cameras->RunnerCamera = content::BuildRunnerCamera(*runner, nullptr, tunables);
 
-  eng::GameObject* flow = eng::GameObject::Create("GameManager");
-  flow->SetActive(false);
-  gm = flow->AddComponent<GameManager>();
-  gm->helper = hp;
-  gm->_MasterLevel = level;
-  gm->cameraManager = cameras;
-  gm->playerController = runner;
-  content::ApplyGameTunables(*gm);
-  gm->speedTranDuration = 0;  // speeds switch on the tween's first update
-  flow->SetActive(true);
+  gm = PlaceGameManager([&](GameManager& g) {
+    g.helper = hp;
+    g._MasterLevel = level;
+    g.cameraManager = cameras;
+    g.playerController = runner;
+    content::ApplyGameTunables(g);
+    g.speedTranDuration = 0;  // speeds switch on the tween's first update
+  });
   Frames(1);  // the first frame resets her for the level
 }
 

@@ -13,7 +13,7 @@
 #include "eng/core/Math.h"
 #include "eng/core/Transform.h"
 #include "eng/core/World.h"
-#include "game/progress/StoreFixture.h"
+#include "support/FreshStore.h"
 #include "runner/PlayerController.h"
 
 namespace eng {

@@ -15,7 +15,7 @@
 #include "eng/core/Scene.h"
 #include "eng/core/World.h"
 #include "eng/storage/Preferences.h"
-#include "game/progress/StoreFixture.h"
+#include "support/FreshStore.h"
 #include "level/MasterLevel.h"
 #include "progress/Helper.h"
 #include "runner/PlayerController.h"

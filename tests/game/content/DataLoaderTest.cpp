@@ -12,7 +12,7 @@
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
 #include "eng/core/World.h"
-#include "game/progress/StoreFixture.h"
+#include "support/FreshStore.h"
 
 namespace {
 
