@@ -10,6 +10,7 @@
 #include "core/CameraManager.h"
 #include "core/GirlsManager.h"
 #include "core/PaddedLevel.h"
+#include "core/ShownLevel.h"
 #include "core/SoundLightManager.h"
 #include "core/VibrationManager.h"
 #include "eng/async/Awaitables.h"
@@ -80,7 +81,7 @@ eng::Task GameManager::StartUpSequence(eng::Ref<GameManager> self) {
   self->ReLoad();
   AdsController* ads = self->ADS();
   Show(self->FpsCouter, ads && ads->showFps);
-  if (ads && ads->rating_popup && self->Store()->GetLevel() + 1 == ads->rating_location) {
+  if (ads && ads->rating_popup && ShownLevel(self->Store()->GetLevel()) == ads->rating_location) {
     co_await eng::Delay(200);
     if (!self) co_return;
     UIManager* ui = self->UIM();
@@ -121,7 +122,7 @@ void GameManager::ReLoad() {
 void GameManager::EnterInGameState() {
   CurrentGameState = GameState::Ingame;
   if (UIManager* ui = UIM()) ui->DisableBtn();
-  services::Analytics::Current().LogEvent("start_level_" + PaddedLevel(CurrentLevel + 1),
+  services::Analytics::Current().LogEvent("start_level_" + PaddedLevel(ShownLevel(CurrentLevel)),
                                           {{"percent", double(0.4f)}});
   if (playerController) playerController->StartWalk();
 }

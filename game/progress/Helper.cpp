@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <set>
+#include <string>
 #include <climits>
 #include <cstdint>
 
 #include "core/GameManager.h"
 #include "core/PaddedLevel.h"
+#include "core/ShownLevel.h"
 #include "eng/core/Log.h"
 #include "eng/storage/Preferences.h"
 #include "services/analytics/Analytics.h"
@@ -22,6 +26,25 @@ constexpr std::string_view kTutDiameterTime = "TutDiameterTime";
 constexpr int kRosterSize = 4;
 
 std::string Decimal(int n) { return std::to_string(n); }
+
+// The ranges of the stored floats the game can produce: a value outside (a hand edit, a bad
+// disk, NaN) would pay nothing for ever or wipe the balance, so it reads as never written.
+constexpr float kMinBase = 1.0f;  // the reward base starts at 210 and only grows
+constexpr float kMaxBase = 1e30f;
+constexpr float kMinFactor = 1.0f, kMaxFactor = 1.05f;
+constexpr float kMaxWeight = 1000.0f;  // well above any tunable MaxWeight
+constexpr float kMaxShapeSize = 100.0f;  // blend-shape weights
+
+float ReadFloat(std::string_view key, float fallback, float min, float max) {
+  const float v = Preferences::GetFloat(key, fallback);
+  if (std::isfinite(v) && v >= min && v <= max) return v;
+  static std::set<std::string, std::less<>> warned;
+  if (warned.insert(Preferences::Path() + "\n" + std::string(key)).second) {
+    eng::Log::Warning("Helper: \"", key, "\" holds ", v, ", which the game never writes (it keeps to ", min, " .. ", max,
+                      "); reading it as ", fallback);
+  }
+  return fallback;
+}
 }  // namespace
 
 void Helper::Append(int number) {
@@ -48,18 +71,19 @@ int Helper::GetLevel() { return Preferences::GetInt(LEVEL, 0); }
 
 void Helper::LevelUp() {
   const int L = GetLevel();
-  if (L < 20) services::Attribution::Current().InAppEvent("complete_level_" + Decimal(L + 1), {});
-  services::Analytics::Current().LogEvent("win_level_" + PaddedLevel(L + 1),
-                                          {{"percent", double(0.4f)}});
-  Preferences::SetInt(LEVEL, L + 1);
-  if (GameManager* gm = GM(); gm && gm->Bn != 0) SetBVariable(gm->Bn);
+  const int next = ShownLevel(L);  // held at the 32-bit maximum
+  if (L < 20) services::Attribution::Current().InAppEvent("complete_level_" + Decimal(next), {});
+  services::Analytics::Current().LogEvent("win_level_" + PaddedLevel(next), {{"percent", double(0.4f)}});
+  Preferences::SetInt(LEVEL, next);
+  // Past the top reward the base only grows; held finite so that it never becomes infinity.
+  if (GameManager* gm = GM(); gm && gm->Bn != 0) SetBVariable(std::min(gm->Bn, kMaxBase));
   const int N = GetLevel();
   SetCoinCounterVariable(N <= 30 ? 1.0f : N <= 60 ? 1.03f : 1.01f);
 }
 
-float Helper::GetBVariable() { return Preferences::GetFloat(BaseBVariable, 210.0f); }
+float Helper::GetBVariable() { return ReadFloat(BaseBVariable, 210.0f, kMinBase, kMaxBase); }
 void Helper::SetBVariable(float b) { Preferences::SetFloat(BaseBVariable, b); }
-float Helper::GetVariableC() { return Preferences::GetFloat(CoinCounterVariable, 1.05f); }
+float Helper::GetVariableC() { return ReadFloat(CoinCounterVariable, 1.05f, kMinFactor, kMaxFactor); }
 void Helper::SetCoinCounterVariable(float c) { Preferences::SetFloat(CoinCounterVariable, c); }
 
 // --- Shop, album and gift --------------------------------------------------------------------
@@ -218,19 +242,19 @@ void Helper::SetGirlWeight(std::string_view girlIndex, float value) {
   Preferences::SetFloat(Key(GIRLWEIGHT, girlIndex), value);
 }
 float Helper::GetGirlWeight(std::string_view girlIndex) {
-  return Preferences::GetFloat(Key(GIRLWEIGHT, girlIndex), 0.0f);
+  return ReadFloat(Key(GIRLWEIGHT, girlIndex), 0.0f, 0.0f, kMaxWeight);
 }
 
 void Helper::SetButtSize(std::string_view girlIndex, float value) {
   Preferences::SetFloat(Key(GIRLBUTTSIZE, girlIndex), value);
 }
 float Helper::GetButtSize(std::string_view girlIndex) {
-  return Preferences::GetFloat(Key(GIRLBUTTSIZE, girlIndex), 0.0f);
+  return ReadFloat(Key(GIRLBUTTSIZE, girlIndex), 0.0f, 0.0f, kMaxShapeSize);
 }
 
 void Helper::SetChestSize(std::string_view girlIndex, float value) {
   Preferences::SetFloat(Key(GIRLCHESTSIZE, girlIndex), value);
 }
 float Helper::GetChestSize(std::string_view girlIndex) {
-  return Preferences::GetFloat(Key(GIRLCHESTSIZE, girlIndex), 0.0f);
+  return ReadFloat(Key(GIRLCHESTSIZE, girlIndex), 0.0f, 0.0f, kMaxShapeSize);
 }

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/ShownLevel.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Text.h"
 
 void UIManager::UpdateLevelText() {
   GameManager* gm = GM();
   if (!gm) return;
-  if (CrrLevelText) CrrLevelText->SetText(std::to_string(gm->CurrentLevel + 1));
-  if (NextLevelText) NextLevelText->SetText(std::to_string(gm->CurrentLevel + 2));
+  if (CrrLevelText) CrrLevelText->SetText(std::to_string(ShownLevel(gm->CurrentLevel)));
+  if (NextLevelText) NextLevelText->SetText(std::to_string(ShownLevel(gm->CurrentLevel, 2)));
 }
 
 void UIManager::SetProcessRoadPass(float fill) {

@@ -13,6 +13,15 @@ struct Holder {
   // first, and statics are torn down in reverse.
   Holder() { (void)Log::MinLevel(); }
   std::unique_ptr<PreferencesStore> store;
+  std::function<void(const std::string&)> listener;
+
+  void Install(std::unique_ptr<PreferencesStore> fresh) {
+    store = std::move(fresh);
+    store->onProblem = [this](const std::string& text) {
+      if (listener) listener(text);
+    };
+    if (!store->Problem().empty() && listener) listener(store->Problem());
+  }
 };
 
 Holder& TheHolder() {
@@ -24,7 +33,7 @@ std::string DefaultPath() { return Paths::DataDir() + "/prefs.sqlite3"; }
 
 PreferencesStore& Store() {
   Holder& h = TheHolder();
-  if (!h.store) h.store = PreferencesStore::OpenFile(DefaultPath(), {});
+  if (!h.store) h.Install(PreferencesStore::OpenFile(DefaultPath(), {}));
   return *h.store;
 }
 
@@ -33,19 +42,24 @@ PreferencesStore& Store() {
 bool Preferences::Open(const std::string& path) { return Open(path, PreferencesOptions{}); }
 
 bool Preferences::Open(const std::string& path, const PreferencesOptions& options) {
+  Close();  // the old file is closed before the new one is opened, even when they are the same
   Holder& h = TheHolder();
-  h.store.reset();  // the old file is closed before the new one is opened, even when they are the same
-  h.store = PreferencesStore::OpenFile(path.empty() ? DefaultPath() : path, options);
+  h.Install(PreferencesStore::OpenFile(path.empty() ? DefaultPath() : path, options));
   return !h.store->InMemory();
 }
 
 void Preferences::OpenInMemory() {
-  Holder& h = TheHolder();
-  h.store.reset();
-  h.store = PreferencesStore::OpenMemory();
+  Close();
+  TheHolder().Install(PreferencesStore::OpenMemory());
 }
 
-void Preferences::Close() { TheHolder().store.reset(); }
+void Preferences::Close() {
+  Holder& h = TheHolder();
+  const bool hadProblem = h.store && !h.store->Problem().empty();
+  h.store.reset();
+  // The next store starts without one; a listener showing the old one must let it go.
+  if (hadProblem && h.listener) h.listener({});
+}
 
 std::string Preferences::Path() { return Store().Path(); }
 
@@ -65,6 +79,21 @@ void Preferences::Save() { Store().Save(); }
 PreferencesStats Preferences::Stats() {
   Holder& h = TheHolder();
   return h.store ? h.store->Stats() : PreferencesStats{};
+}
+
+}  // namespace eng
+
+namespace eng {
+
+std::string Preferences::SaveProblem() {
+  Holder& h = TheHolder();
+  return h.store ? h.store->Problem() : std::string();
+}
+
+void Preferences::SetSaveProblemListener(std::function<void(const std::string&)> listener) {
+  Holder& h = TheHolder();
+  h.listener = std::move(listener);
+  if (h.listener && h.store && !h.store->Problem().empty()) h.listener(h.store->Problem());
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
+#include "core/ShownLevel.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Time.h"
 #include "eng/core/Transform.h"
@@ -80,7 +81,7 @@ void StandInHud::ShowPrompt(Prompt p) {
   const bool won = p == Prompt::NextLevel;
   // After the finish the stored level has already moved on: the level just won is CurrentLevel
   // as the player counts.
-  const int shown = gm ? (won ? gm->CurrentLevel : gm->CurrentLevel + 1) : 0;
+  const int shown = gm ? (won ? gm->CurrentLevel : ShownLevel(gm->CurrentLevel)) : 0;
   if (EndTitle) EndTitle->SetText((won ? "Level " + std::to_string(shown) + " complete!" : "Level " + std::to_string(shown) + " failed"));
   if (EndCoins) {
     EndCoins->SetText(won ? "+" + std::to_string(lastPayout_) + " <sprite name=\"Money\">" : "So close!");

@@ -235,27 +235,39 @@ TEST_F(PreferencesTest, HandEditedValuesThatDoNotFitGiveTheDefaultAndOneWarning)
   }
 }
 
-TEST_F(PreferencesTest, FailedWriteLogsOneLineStaysQuietAndRecovers) {
+TEST_F(PreferencesTest, AWriteTheFileRefusesIsKeptSeenByReadsAndWrittenOnceItCanBe) {
   Preferences::SetInt("kept", 1);
   RawDb other(path);
   ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // another process holds the write lock
 
   eng::LogCapture log;
+  std::vector<std::string> told;
+  Preferences::SetSaveProblemListener([&told](const std::string& text) { told.push_back(text); });
   Preferences::SetInt("lost", 2);
   Preferences::SetInt("lost", 3);
   EXPECT_EQ(log.Count(eng::LogLevel::Error, "SetInt(\"lost\")"), 1);
   EXPECT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(Preferences::GetInt("kept"), 1) << "reads go on while writes fail";
-  EXPECT_FALSE(Preferences::HasKey("lost"));
-  EXPECT_EQ(Preferences::Stats().failedCalls, 2u);
+  EXPECT_EQ(Preferences::GetInt("lost"), 3) << "reads see the write that waits";
+  EXPECT_EQ(Preferences::Stats().unsaved, 1u);
+  ASSERT_EQ(told.size(), 1u) << "the player is told once";
+  EXPECT_NE(told[0], "");
+  EXPECT_EQ(Preferences::SaveProblem(), told[0]);
 
   ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
-  Preferences::SetInt("lost", 4);
-  EXPECT_EQ(Preferences::GetInt("lost"), 4);
+  Preferences::SetInt("more", 4);  // the next write takes what waits along
+  EXPECT_EQ(Preferences::Stats().unsaved, 0u);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1], "") << "and told that saving works again";
+  EXPECT_EQ(other.Query("SELECT key, value FROM prefs WHERE key IN ('lost', 'more') ORDER BY key"),
+            (Rows{{"lost", "3"}, {"more", "4"}}));
+
   ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
   Preferences::DeleteKey("lost");
+  EXPECT_FALSE(Preferences::HasKey("lost"));
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 2) << "a new run of failures logs again";
   other.Exec("COMMIT");
+  Preferences::SetSaveProblemListener({});
 }
 
 TEST(PreferencesDefaultFile, FirstUseOpensPrefsInTheDataFolder) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <functional>
 #include <string>
 #include <variant>
 
 #include "core/GameManager.h"
 #include "eng/core/GameObject.h"
+#include "eng/core/Log.h"
 #include "eng/core/World.h"
 #include "support/FreshStore.h"
 #include "progress/Helper.h"
@@ -163,6 +166,8 @@ TEST_F(HelperTest, LevelUpReportsTheLevelAndSetsTheCoinFactor) {
       {29, nullptr, "win_level_030", 1.0f},             {30, nullptr, "win_level_031", 1.03f},
       {59, nullptr, "win_level_060", 1.03f},            {60, nullptr, "win_level_061", 1.01f},
       {0, "complete_level_1", "win_level_001", 1.0f},   {1233, nullptr, "win_level_1234", 1.01f},
+      {INT_MAX - 1, nullptr, "win_level_2147483647", 1.01f},
+      {INT_MAX, nullptr, "win_level_2147483647", 1.01f},  // held at the top instead of wrapping
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
@@ -170,7 +175,7 @@ TEST_F(HelperTest, LevelUpReportsTheLevelAndSetsTheCoinFactor) {
     store.attribution->Clear();
     Preferences::SetInt("LEVEL", c.before);
     hp->LevelUp();
-    EXPECT_EQ(hp->GetLevel(), c.before + 1);
+    EXPECT_EQ(hp->GetLevel(), c.before == INT_MAX ? INT_MAX : c.before + 1);
     EXPECT_FLOAT_EQ(hp->GetVariableC(), c.factor);
     if (c.attribution) {
       ASSERT_EQ(store.attribution->entries().size(), 1u);
@@ -196,6 +201,50 @@ TEST_F(HelperTest, LevelUpStoresTheLastCoinBaseOnlyWhenThereIsOne) {
   gm->Bn = 231.5f;
   hp->LevelUp();
   EXPECT_FLOAT_EQ(hp->GetBVariable(), 231.5f);
+}
+
+TEST_F(HelperTest, StoredFloatsTheGameCannotProduceReadAsNeverWritten) {
+  struct Key {
+    const char* key;
+    std::function<float(Helper&)> read;
+    float fallback;
+  };
+  const Key keys[] = {
+      {"BBaseVariable", [](Helper& h) { return h.GetBVariable(); }, 210.0f},
+      {"CoinCounterVariable", [](Helper& h) { return h.GetVariableC(); }, 1.05f},
+      {"WeightOfGirl_0", [](Helper& h) { return h.GetGirlWeight("0"); }, 0.0f},
+      {"ButtSizeOfGirl_Bar1", [](Helper& h) { return h.GetButtSize("Bar1"); }, 0.0f},
+      {"ChestSizeOfGirl_3", [](Helper& h) { return h.GetChestSize("3"); }, 0.0f},
+  };
+  const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1e30f,
+                       -std::numeric_limits<float>::infinity()};
+  for (const Key& k : keys) {
+    SCOPED_TRACE(k.key);
+    eng::LogCapture log;
+    for (float value : bad) {
+      Preferences::SetFloat(k.key, value);
+      EXPECT_EQ(k.read(*hp), k.fallback) << value;
+    }
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, std::string("\"") + k.key + "\""), 1);
+  }
+  // What the player would have seen: a win paying nothing for ever, or a balance wiped.
+  auto* gm = eng::GameObject::Create("flow")->AddComponent<GameManager>();
+  Preferences::SetInt("LEVEL", 5);
+  Preferences::SetFloat("CoinCounterVariable", 1.0f);
+  for (float value : bad) {
+    Preferences::SetFloat("BBaseVariable", value);
+    const int pay = gm->CountCoin();
+    EXPECT_GE(pay, 150) << value;
+    EXPECT_LE(pay, 210) << value;
+  }
+}
+
+TEST_F(HelperTest, LevelUpKeepsAGrowingCoinBaseFinite) {
+  auto* gm = eng::GameObject::Create("flow")->AddComponent<GameManager>();
+  gm->Bn = std::numeric_limits<float>::max();
+  hp->LevelUp();
+  EXPECT_TRUE(std::isfinite(hp->GetBVariable() * 1.05f));
+  EXPECT_GE(hp->GetBVariable() * hp->GetVariableC(), 5000.0f) << "the top reward is still paid";
 }
 
 TEST_F(HelperTest, AddCoinKeepsDebtsButNeverWrapsAround) {

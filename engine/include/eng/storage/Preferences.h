@@ -2,12 +2,18 @@
 // The key-value preferences store: 32-bit ints, 32-bit floats and text, per-read defaults.
 // One SQLite file (prefs.sqlite3 in the data folder), WAL journal, one transaction per write,
 // so a crash or kill loses nothing that was written. A read of a key stored with another type
-// gives the default. A corrupt or unreadable file is moved aside with one warning.
+// gives the default, with one warning naming the key. A corrupt file is moved aside with one
+// warning; a sound one that may not be written is played from read-only.
+//
+// A write the file refuses (a full disk, a read-only save, a lock held too long) is kept in
+// memory, seen by every read, and retried until the file takes it; the player is told once
+// (SaveProblem and its listener), and again only after saving has worked in between.
 //
 // Main thread only: every function below must be called from the thread that runs the frame.
 // The journal is folded back into the file by a background thread with its own connection, so
 // a write never waits for a checkpoint.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,11 +28,16 @@ struct PreferencesOptions {
   int checkpointEveryWrites = 256;
   /// Milliseconds after which it does so anyway when anything was written.
   int checkpointIntervalMs = 1000;
+  /// While writes wait in memory, reads retry them at most this often (milliseconds); every
+  /// write retries them at once.
+  int retryIntervalMs = 500;
 };
 
 /// What the store has done since it was opened (benchmarks and tests read it).
 struct PreferencesStats {
   bool inMemory = false;
+  bool readOnly = false;              // played from a save that may not be written
+  std::uint64_t unsaved = 0;          // values kept in memory that the file has not taken yet
   std::uint64_t writes = 0;           // writes that returned successfully
   std::uint64_t failedCalls = 0;      // SQLite calls that failed and fell back
   std::uint64_t checkpoints = 0;      // background checkpoint passes run
@@ -65,6 +76,14 @@ class Preferences {
 
   /// Counters since the current store was opened (all zero when none is open).
   static PreferencesStats Stats();
+
+  /// What the player should be told about saving right now, in plain words; empty when every
+  /// write has reached the file.
+  static std::string SaveProblem();
+  /// Called on the frame thread each time SaveProblem() changes (with the new text; empty once
+  /// saving works again), and at once when a problem is already there. One listener; an empty
+  /// function removes it. It outlives Close and Open.
+  static void SetSaveProblemListener(std::function<void(const std::string&)> listener);
 };
 
 }  // namespace eng
