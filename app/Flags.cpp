@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <type_traits>
 
@@ -108,6 +109,14 @@ std::vector<FlagSpec> MakeTable() {
       Number("--frames", "N", "stop after N frames (headless default 600)", &Flags::frames, 1L),
       Number("--seed", "S", "seed the random generator (reproducible runs)", &Flags::seed, std::uint32_t{0}),
       Text("--data-dir", "DIR", "keep the save (`prefs.sqlite3`), logs and event logs in DIR", &Flags::dataDir),
+      {"--data", "DIR", "read the game's data files (`game.json`, `levels.json`, `settings.json`, ...) from DIR",
+       [](Flags& f, std::string_view v) {
+         std::error_code ec;
+         if (v.empty() || !std::filesystem::is_directory(std::string(v), ec))
+           return "--data takes a folder of data files, not '" + std::string(v) + "'";
+         f.data = std::string(v);
+         return std::string();
+       }},
       Switch("--fullscreen", "fill the screen instead of the 540×960 window", &Flags::fullscreen),
       {"--vsync", "on|off", "wait for the display refresh (default on)",
        [](Flags& f, std::string_view v) {

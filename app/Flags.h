@@ -18,6 +18,7 @@ struct Flags {
   std::optional<std::uint32_t> seed;  // --seed S
   bool offline = false;        // --offline: report no internet
   std::string dataDir;         // --data-dir DIR
+  std::string data;            // --data DIR: the authored data tree
   bool vsync = true;           // --vsync on|off
   std::optional<int> fps;      // --fps N: target frame rate (0: as fast as possible)
   bool measure = false;        // --measure: frame times of the run, then of a bare GL loop

@@ -118,6 +118,7 @@ Launch PlanLaunch(const Flags& flags) {
 }
 
 void ApplyProcessSettings(const Flags& flags, const std::string& dataDir) {
+  if (!flags.data.empty()) eng::Paths::SetDataRoot(flags.data);
   if (!dataDir.empty()) eng::Paths::SetDataDir(dataDir);
   eng::Log::SetFile(eng::Paths::DataDir() + "/glowrun.log");
   eng::Application::SetVersion(GLOW_VERSION);

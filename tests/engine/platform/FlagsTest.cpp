@@ -33,6 +33,7 @@ TEST(FlagTable, RefusesBadValuesNamingTheFlag) {
            {"--level-timeout -1", "--level-timeout"},
            {"--screenshot ''", "--screenshot needs a FILE"},
            {"--data-dir ''", "--data-dir needs a DIR"},
+           {"--data /no/such/folder", "--data takes a folder of data files"},
            {"--at-frame 50 --frames 10", "--at-frame 50 is never drawn: --frames 10"},
            {"--start-level 0", "--start-level"},
            {"--start-level 2147483647", "from 1 to 1000000"},
