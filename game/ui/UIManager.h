@@ -4,6 +4,7 @@
 #include "eng/core/Ref.h"
 
 namespace eng {
+class Camera;
 class GameObject;
 }
 namespace eng::ui {
@@ -16,6 +17,7 @@ class RateUsPanel;
 
 class UIManager : public Singleton<UIManager> {
  public:
+  eng::Ref<eng::Camera> mainCam;  // read by the camera-facing billboards
   eng::Ref<eng::ui::Text> CrrLevelText;   // the current level number beside the progress bar
   eng::Ref<eng::ui::Text> NextLevelText;  // the next level number
   eng::Ref<eng::ui::Image> ProcessRoadPass;  // the level progress bar (filled 0 to 1)

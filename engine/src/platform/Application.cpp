@@ -16,6 +16,7 @@ namespace eng {
 namespace {
 struct AppState {
   std::string version = "0.1.0";
+  std::string productName = "Glow Run";
   int targetFrameRate = -1;
   std::optional<NetworkReachability> forced;
   bool quit = false;
@@ -49,6 +50,8 @@ NetworkReachability ProbeInterfaces() {
 std::string Application::version() { return S().version; }
 std::string Application::engineVersion() { return "eng-0.1"; }
 void Application::SetVersion(std::string v) { S().version = std::move(v); }
+std::string Application::productName() { return S().productName; }
+void Application::SetProductName(std::string name) { S().productName = std::move(name); }
 int Application::targetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 

@@ -13,6 +13,9 @@ class Application {
   static std::string version();        // the game's version, "0.1.0"
   static std::string engineVersion();  // this engine layer's version
   static void SetVersion(std::string v);
+  /// The game's name as the player sees it, "Glow Run".
+  static std::string productName();
+  static void SetProductName(std::string name);
   static bool isPlaying() { return true; }
 
   /// Frames per second the loop aims for; -1 means the platform default (vsync or 60).
