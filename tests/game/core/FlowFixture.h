@@ -106,10 +106,12 @@ class FlowTest : public ::testing::Test {
   }
 
   template <class T> T* Make(const char* name) { return eng::GameObject::Create(name)->AddComponent<T>(); }
+  // Hidden from the start, as an author leaves a closed panel: its activation hook has not run
+  // (a panel's hook reads the managers, which do not all exist yet).
   template <class T> T* MakeHidden(const char* name) {
-    T* t = Make<T>(name);
-    t->gameObject().SetActive(false);
-    return t;
+    eng::GameObject* go = eng::GameObject::Create(name);
+    go->SetActive(false);
+    return go->AddComponent<T>();
   }
   static eng::GameObject* Hidden(const char* name) {
     eng::GameObject* go = eng::GameObject::Create(name);

@@ -7,20 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "core/GameManager.h"
+#include "eng/core/GameObject.h"
 #include "eng/core/Time.h"
+#include "eng/core/World.h"
 #include "eng/platform/Application.h"
 #include "eng/platform/Paths.h"
 #include "eng/platform/Settings.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/RectTransform.h"
-#include "core/GameManager.h"
-#include "eng/core/GameObject.h"
-#include "eng/core/World.h"
-#include "game/progress/StoreFixture.h"
 #include "progress/Helper.h"
-#include "ui/UIManager.h"
+#include "support/FreshStore.h"
+#include "support/GameManagerRig.h"
 #include "ui/RateUs.h"
 #include "ui/RateUsPanel.h"
+#include "ui/UIManager.h"
 #include "ui/UrlEscape.h"
 
 namespace {
@@ -40,11 +41,7 @@ class RatingPromptTest : public ::testing::Test {
   RatingPromptTest() {
     hp = Make<Helper>("Helper");
     ui = Make<UIManager>("UI");
-    eng::GameObject* go = eng::GameObject::Create("GameManager");
-    go->SetActive(false);
-    gm = go->AddComponent<GameManager>();
-    gm->helper = hp;
-    go->SetActive(true);
+    gm = PlaceGameManager([this](GameManager& g) { g.helper = hp; });
     eng::GameObject* prompt = eng::GameObject::Create("RateUs");
     prompt->SetActive(false);
     ui->_RateUsPanel = prompt->AddComponent<RateUsPanel>();

@@ -13,7 +13,8 @@
 #include "eng/render/Camera.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Text.h"
-#include "game/progress/StoreFixture.h"
+#include "support/FreshStore.h"
+#include "support/GameManagerRig.h"
 #include "progress/Helper.h"
 #include "ui/CameraFacingBillboardUpdate.h"
 #include "ui/FPSCounter.h"
@@ -90,11 +91,7 @@ TEST(CameraFacingBillboardTest, TurnsWithTheCameraOnlyWhileTheBaseIsShown) {
   eng::World world;
   auto* hp = eng::GameObject::Create("Helper")->AddComponent<Helper>();
   auto* ui = eng::GameObject::Create("UI")->AddComponent<UIManager>();
-  eng::GameObject* gmObject = eng::GameObject::Create("GameManager");
-  gmObject->SetActive(false);
-  auto* gm = gmObject->AddComponent<GameManager>();
-  gm->helper = hp;
-  gmObject->SetActive(true);
+  GameManager* gm = PlaceGameManager([hp](GameManager& g) { g.helper = hp; });
   auto* cam = eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();
   cam->transform().SetEulerAngles({30, 45, 0});
   ui->mainCam = cam;
