@@ -4,6 +4,7 @@
 
 #include "runner/ItemWearAble.h"
 #include "core/GameManager.h"
+#include "core/SoundLightManager.h"
 #include "eng/anim/Animator.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
@@ -189,8 +190,7 @@ void GirlFriendAppearance::SwapItem(eng::Component& other) {
     HairSwitch(item->ID);
   }
   item->gameObject().SetActive(false);
-  // The sound manager has no outfit-change clip yet; the haptic part plays regardless.
-  if (GameManager* gm = GM()) gm->HapticAndSoundFeedBack(50, nullptr);
+  if (GameManager* gm = GM()) gm->HapticAndSoundFeedBack(50, Clip(&SoundLightManager::OufitChange));
 }
 
 eng::GameObject* GirlFriendAppearance::WearShose(const eng::Prefab& Obj) {

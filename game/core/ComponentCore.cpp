@@ -15,6 +15,11 @@ Helper* ComponentCore::HP() const { return Singleton<Helper>::Instance(); }
 UIManager* ComponentCore::UIM() const { return Singleton<UIManager>::Instance(); }
 GirlsManager* ComponentCore::GirlManager() const { return Singleton<GirlsManager>::Instance(); }
 ::BaseManager* ComponentCore::BaseManager() const { return Singleton<::BaseManager>::Instance(); }
+std::shared_ptr<const eng::AudioClip> ComponentCore::Clip(std::shared_ptr<const eng::AudioClip> SoundLightManager::*member) const {
+  SoundLightManager* sound = SM();
+  return sound ? sound->*member : nullptr;
+}
+
 SoundLightManager* ComponentCore::SM() const { return SingletonPersistent<SoundLightManager>::Instance(); }
 AdsController* ComponentCore::ADS() const { return SingletonPersistent<AdsController>::Instance(); }
 IronsourceAdsController* ComponentCore::IRONSOURCEADS() const {

@@ -130,6 +130,8 @@ void GameManager::EnterInGameState() {
 void GameManager::EnterLoseState() {
   if (playerController) playerController->_isWalking = false;
   HapticAndSoundFeedBack(50, nullptr);
+  // The game's own addition: a short falling tune under which the music dips, as at the finish.
+  if (SoundLightManager* sound = SM()) sound->FadeAndPlayEffect(sound->_musicSource, 0.3f, sound->Lose);
   CurrentGameState = GameState::Revice;
   UIManager* ui = UIM();
   if (ui && ui->_InGameUI && ui->_InGameUI->_GameRevicePanel) ui->_InGameUI->_GameRevicePanel->_Active(true);

@@ -1,4 +1,9 @@
 #include "core/VibrationManager.h"
 
-// The haptics work fills this in (the "Haptic" setting and the device call).
-void VibrationManager::Vibrate(int /*CuongDo*/) {}
+#include "eng/platform/Vibration.h"
+#include "eng/storage/Preferences.h"
+
+void VibrationManager::Vibrate(int CuongDo) {
+  // The settings menu stores 1 for on; any other stored value is off, and no value is on.
+  if (eng::Preferences::GetInt("Haptic", 1) == 1) eng::Vibration::Vibrate(CuongDo);
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/SoundLightManager.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
@@ -99,24 +100,23 @@ void Gate::RandomTypeOfGate() {
 
 void Gate::Achievement(PlayerController& player) {
   GameManager* gm = GM();
-  // The sound manager has no gate clips yet; the haptic part plays regardless.
   switch (data.type) {
     case GateType::Chest:
-      if (gm) gm->HapticAndSoundFeedBack(50, nullptr);
+      if (gm) gm->HapticAndSoundFeedBack(50, Clip(&SoundLightManager::Boing));
       player.indexUpSize = 1;
       player.ValueTarget = data.Size;
       player.AtachChestSize(data.Size);
       player.GateAnim(GateType::Chest, data.Size > 0);
       break;
     case GateType::Butt:
-      if (gm) gm->HapticAndSoundFeedBack(50, nullptr);
+      if (gm) gm->HapticAndSoundFeedBack(50, Clip(&SoundLightManager::Butt));
       player.indexUpSize = 0;
       player.ValueTarget = data.Size;
       player.AtachButtSize(data.Size);
       player.GateAnim(GateType::Butt, data.Size > 0);
       break;
     case GateType::Skin: {
-      if (gm) gm->HapticAndSoundFeedBack(50, nullptr);
+      if (gm) gm->HapticAndSoundFeedBack(50, Clip(&SoundLightManager::DyeHair));
       if (!gm || index < 0 || index >= int(gm->SkinColor.size())) {
         eng::Log::Warning("Gate: skin colour ", index, " is not in the table; the skin stays");
         break;

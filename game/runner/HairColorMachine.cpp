@@ -2,6 +2,7 @@
 
 #include "appearance/GirlFriendAppearance.h"
 #include "core/GameManager.h"
+#include "core/SoundLightManager.h"
 #include "eng/core/Log.h"
 #include "eng/render/ParticleSystem.h"
 #include "runner/PlayerController.h"
@@ -10,8 +11,7 @@ void HairColorMachine::Achievement(GirlFriendAppearance& girl) {
   if (!girl.currentHair) return;
   GameManager* gm = GM();
   if (!gm) return;
-  // The sound manager has no dye clip yet; the haptic part plays regardless.
-  gm->HapticAndSoundFeedBack(50, nullptr);
+  gm->HapticAndSoundFeedBack(50, Clip(&SoundLightManager::DyeHair));
   int index = -1;
   for (std::size_t i = 0; i < gm->HairColor.size(); ++i)
     if (gm->HairColor[i].colorTag == colorTag) {

@@ -7,6 +7,7 @@
 #include "ads/AdsController.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
+#include "core/SoundLightManager.h"
 #include "eng/anim/Animator.h"
 #include "eng/async/Awaitables.h"
 #include "eng/core/GameObject.h"
@@ -395,7 +396,7 @@ void PlayerController::Jump(eng::Collider& other) {
 
   // The volume at a pad segment's rear end launches without feedback.
   if (other.gameObject().name != "RearPos") {
-    if (gm) gm->HapticAndSoundFeedBack(50, nullptr);  // no bounce clip in the sound manager yet
+    if (gm) gm->HapticAndSoundFeedBack(50, Clip(&SoundLightManager::Bounce));
     if (JumpFeedBackVFX) {
       JumpFeedBackVFX->transform().SetPosition(other.transform().position());
       JumpFeedBackVFX->Play();
@@ -552,6 +553,7 @@ void PlayerController::FoodHandle(eng::Collider& other) {
   } else {
     eng::Log::Error("Food Ate VFX missing");
   }
+  if (SoundLightManager* sound = SM()) sound->PlaySound(food->type == FoodType::JunkFood ? sound->EatJunk : sound->Eat);
   AtachWeight(food->Calories * float(static_cast<int>(food->type)));
 }
 
@@ -637,7 +639,8 @@ void PlayerController::WaitToWin() {
     });
   }
   FinishRunner();
-  // The sound manager has no win jingle to fade in yet; the music simply plays on.
+  if (SoundLightManager* sound = SoundLightManager::instance.Get())
+    sound->FadeAndPlayEffect(sound->_musicSource, 0.3f, sound->Win);
   GameManager* gm = GM();
   if (!gm) return;
   if (gm->cameraManager && gm->cameraManager->RunnerCamera) gm->cameraManager->RunnerCamera->gameObject().SetActive(false);

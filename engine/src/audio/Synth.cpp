@@ -138,6 +138,40 @@ AudioClipRef Mix(const std::vector<Layer>& layers, std::string name) {
   return out;
 }
 
+AudioClipRef MixLoop(const std::vector<Layer>& layers, float seconds, std::string name) {
+  int rate = 0, channels = 1;
+  for (const Layer& l : layers)
+    if (Usable(l.clip)) {
+      if (rate == 0) rate = l.clip->sampleRate;
+      channels = std::max(channels, std::min(l.clip->channels, 2));
+    }
+  auto out = NewClip(std::move(name), rate, channels);
+  const auto frames = static_cast<std::size_t>(std::lround(std::max(0.0f, seconds) * out->sampleRate));
+  out->samples.assign(frames * std::size_t(channels), 0.0f);
+  if (frames == 0) return out;
+  for (const Layer& l : layers) {
+    if (!Usable(l.clip)) continue;
+    const AudioClip& c = *l.clip;
+    const std::size_t start = static_cast<std::size_t>(std::lround(std::max(0.0f, l.offset) * out->sampleRate)) % frames;
+    const std::size_t n = c.samples.size() / std::size_t(c.channels);
+    if (c.sampleRate == out->sampleRate) {
+      // The common case: sample for sample, no interpolation.
+      for (std::size_t i = 0, at = start; i < n; ++i, at = at + 1 == frames ? 0 : at + 1)
+        for (int ch = 0; ch < channels; ++ch)
+          out->samples[at * std::size_t(channels) + std::size_t(ch)] +=
+              l.gain * c.samples[i * std::size_t(c.channels) + std::size_t(std::min(ch, c.channels - 1))];
+      continue;
+    }
+    const double ratio = double(c.sampleRate) / out->sampleRate;
+    const auto span = static_cast<std::size_t>(std::ceil(double(n) / ratio));
+    for (std::size_t i = 0, at = start; i < span; ++i, at = at + 1 == frames ? 0 : at + 1)
+      for (int ch = 0; ch < channels; ++ch)
+        out->samples[at * std::size_t(channels) + std::size_t(ch)] += l.gain * At(c, double(i) * ratio, ch);
+  }
+  for (float& s : out->samples) s = std::clamp(s, -1.0f, 1.0f);
+  return out;
+}
+
 AudioClipRef Concat(const std::vector<AudioClipRef>& clips, std::string name) {
   std::vector<Layer> layers;
   float at = 0.0f;

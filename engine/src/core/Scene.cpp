@@ -68,10 +68,14 @@ void SceneManager::Activate(Scene* scene, bool additive) {
     active_ = scene;
   }
   scene->activated_ = true;
+  // Objects made by the creation hooks that run now belong to the scene that woke them.
+  Scene* previous = building_;
+  building_ = scene;
   for (GameObject* root : std::vector<GameObject*>(scene->roots_)) {
     Ref<GameObject> alive(root);
     if (alive) root->RefreshActive(true);
   }
+  building_ = previous;
 }
 
 void SceneManager::Unload(Scene* scene) {
@@ -126,17 +130,21 @@ AsyncOperation SceneManager::UnloadSceneAsync(const std::string& name) {
   return op;
 }
 
-void SceneManager::ProcessPending() {
-  // Loads first: a scene built this frame waits for its activation like any other.
+void SceneManager::BuildPending() {
   for (auto& load : loads_) {
     if (!load.scene) {
       load.scene = Build(load.name);
       load.op->progress = 0.9f;
     }
   }
+}
+
+void SceneManager::ProcessPending() {
+  // Loads first: a scene built this frame waits for its activation like any other; one asked
+  // for during this frame is built at the start of the next.
   std::vector<PendingLoad> waiting;
   for (auto& load : std::vector<PendingLoad>(std::move(loads_))) {
-    if (load.op->allowSceneActivation) {
+    if (load.scene && load.op->allowSceneActivation) {
       Activate(load.scene, load.additive);
       Complete(load.op);
     } else {

@@ -193,6 +193,8 @@ void World::Frame(float dt) {
   t.deltaTime = std::min(dt, t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
 
+  // 0. Scenes asked for by an asynchronous load are built (the frame that asked was shown).
+  scenes_->BuildPending();
   // 1. Platform events into input: touches with phases and per-frame deltas.
   input_->BeginFrame();
   if (pollInput) pollInput();

@@ -4,6 +4,7 @@
 #include "eng/core/World.h"
 #include "eng/input/Input.h"
 #include "eng/platform/Application.h"
+#include "eng/platform/Milestones.h"
 #include "eng/platform/Platform.h"
 #include "eng/platform/Screen.h"
 
@@ -43,6 +44,7 @@ long RunLoop(World& world, Platform& platform, const LoopOptions& options) {
     last = now;
     world.Frame(static_cast<float>(dt));  // pumps the platform's events at its step 1
     platform.Present();
+    if (frames == 0) Milestones::Mark("first_frame");
     ++frames;
     if (options.afterFrame && !options.afterFrame(world, world.time().frameCount)) break;
   }

@@ -17,6 +17,11 @@ struct Haptics {
   SDL_Haptic* device = nullptr;  // kept open for the process: opening can take a while
 };
 
+std::function<bool(int)>& StandIn() {
+  static std::function<bool(int)> device;
+  return device;
+}
+
 Haptics& State() {
   static Haptics h;
   return h;
@@ -48,6 +53,7 @@ SDL_Haptic* Device(Haptics& h) {
 bool Vibration::Vibrate(int milliseconds) {
   if (milliseconds <= 0) return false;
   try {
+    if (StandIn()) return StandIn()(milliseconds);
     Haptics& h = State();
     std::lock_guard lock(h.mutex);
     SDL_Haptic* d = Device(h);
@@ -58,5 +64,7 @@ bool Vibration::Vibrate(int milliseconds) {
   }
   return false;
 }
+
+void Vibration::SetDevice(std::function<bool(int)> device) { StandIn() = std::move(device); }
 
 }  // namespace eng

@@ -111,6 +111,28 @@ TEST(SynthTest, MixLayersAtOffsetsAndConcatJoinsEndToEnd) {
   EXPECT_FLOAT_EQ(joined->samples[33075 + 100], 0.6f);
 }
 
+TEST(SynthTest, MixLoopWrapsWhatRingsPastTheEndToTheStart) {
+  // A 1000-frame loop; a 300-frame layer placed at frame 800 rings 100 frames into the start.
+  struct Case {
+    const char* what;
+    int rate;  // of the layer; the loop takes the first layer's rate
+  };
+  for (Case c : {Case{"same rate", 1000}, Case{"resampled", 500}}) {
+    SCOPED_TRACE(c.what);
+    auto base = audiotest::Constant(0.0f, 1000, 1000);
+    auto tail = audiotest::Constant(0.25f, 300 * c.rate / 1000, c.rate);
+    auto loop = Synth::MixLoop({{.clip = base}, {.clip = tail, .gain = 2, .offset = 0.8f}}, 1.0f, "loop");
+    ASSERT_EQ(loop->samples.size(), 1000u);
+    EXPECT_FLOAT_EQ(loop->samples[50], 0.5f) << "the part past the end wrapped to the start";
+    EXPECT_FLOAT_EQ(loop->samples[500], 0.0f);
+    EXPECT_FLOAT_EQ(loop->samples[900], 0.5f);
+  }
+  auto loud = audiotest::Constant(0.8f, 100, 1000);
+  auto clipped = Synth::MixLoop({{.clip = loud}, {.clip = loud}}, 0.1f);
+  EXPECT_FLOAT_EQ(clipped->samples[10], 1.0f);
+  EXPECT_TRUE(Synth::MixLoop({{.clip = loud}}, 0)->samples.empty());
+}
+
 TEST(SynthTest, CachedMakesAClipOnce) {
   Synth::ClearCache();
   int made = 0;

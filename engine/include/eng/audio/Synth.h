@@ -51,6 +51,10 @@ struct Layer {
 };
 /// Sums the layers (as long as the longest, with its offset), clipped to [-1, 1].
 AudioClipRef Mix(const std::vector<Layer>& layers, std::string name = {});
+/// Sums the layers into a loop exactly `seconds` long: whatever rings past the end (a tail, a
+/// layer placed late) wraps round to the start, so the loop plays on without a seam. Clipped to
+/// [-1, 1]; at the first layer's sample rate.
+AudioClipRef MixLoop(const std::vector<Layer>& layers, float seconds, std::string name = {});
 /// One clip after the other.
 AudioClipRef Concat(const std::vector<AudioClipRef>& clips, std::string name = {});
 

@@ -71,8 +71,9 @@ class SceneManager {
   static void RegisterBuilder(const std::string& name, SceneBuilder builder);
   static bool HasBuilder(const std::string& name);
 
-  /// Builds `name` at the end of this frame, held inactive; it activates at the end of the first
-  /// frame in which allowSceneActivation is set. Without `additive`, activation unloads every
+  /// Builds `name` at the start of the next frame (so the frame that asks is shown first; a load
+  /// asked for between frames is built at the start of the coming one), held inactive; it
+  /// activates at the end of the first frame in which it is built and allowSceneActivation is set. Without `additive`, activation unloads every
   /// other scene (objects marked DontDestroyOnLoad stay) and makes it the active scene.
   static AsyncOperation LoadSceneAsync(const std::string& name, bool additive = false);
   /// Builds and activates `name` now.
@@ -89,6 +90,9 @@ class SceneManager {
   // Used by the world.
   Scene* BuildingScene() const { return building_; }
   Scene& PersistentScene();
+  /// Step 0 of a frame: builds the scenes asked for by LoadSceneAsync.
+  void BuildPending();
+  /// Step 7: activations and unloads.
   void ProcessPending();
   void UnloadAll();
   std::vector<Scene*> LoadedScenes() const;
