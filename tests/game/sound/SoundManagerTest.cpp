@@ -12,7 +12,7 @@
 #include "eng/core/World.h"
 #include "eng/platform/Vibration.h"
 #include "eng/storage/Preferences.h"
-#include "game/progress/StoreFixture.h"
+#include "support/FreshStore.h"
 
 namespace {
 
