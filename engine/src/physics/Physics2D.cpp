@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eng/core/GameObject.h"
+#include "physics/Messages.h"
 
 namespace eng {
 
@@ -115,29 +116,15 @@ void PhysicsWorld2D::Step() {
   };
   std::vector<Message> messages;
   auto side = [&messages](Collider2D* self, Collider2D* other) {
-    GameObject* first = &self->gameObject();
-    messages.push_back({first, self, other});
-    if (Rigidbody2D* rb = self->attachedRigidbody(); rb && &rb->gameObject() != first)
-      messages.push_back({&rb->gameObject(), self, other});
+    Rigidbody2D* rb = self->attachedRigidbody();
+    detail::AddReceivers(messages, &self->gameObject(), rb ? &rb->gameObject() : nullptr,
+                         Message{{}, Ref<Collider2D>(self), Ref<Collider2D>(other)});
   };
   for (auto& [a, b] : entered) {
     side(a.Get(), b.Get());
     side(b.Get(), a.Get());
   }
-  std::vector<Ref<Behaviour>> targets;
-  for (Message& m : messages) {
-    GameObject* go = m.receiver.Get();
-    if (!go || !go->activeInHierarchy() || !m.self || !m.other) continue;
-    targets.clear();
-    for (const auto& c : go->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
-    for (auto& ref : targets) {
-      Behaviour* b = ref.Get();
-      if (!b || !b->isActiveAndEnabled()) continue;
-      if (!m.self || !m.other || !go->activeInHierarchy()) break;
-      b->OnTriggerEnter2D(*m.other);
-    }
-  }
+  detail::Deliver(messages, [](Behaviour& b, const Message& m) { b.OnTriggerEnter2D(*m.other); });
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "eng/core/Transform.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Collision.h"
 #include "eng/physics/Joint.h"
@@ -179,6 +180,7 @@ namespace eng::detail {
 
 // The one door from the physics module into the components' private state.
 struct PhysicsAccess {
+  using BodyState = Rigidbody::State;
   static PhysicsWorld::Impl& Of(PhysicsWorld& w) { return *w.impl_; }
   static ColliderRec*& Rec(Collider& c) { return c.rec_; }
   static PhysicsWorld*& World(Collider& c) { return c.world_; }
@@ -194,5 +196,17 @@ inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Shapes are never thinner than a millimetre, however they are scaled.
+constexpr float kMinExtent = 1e-3f;
+
+inline btTransform BodyPose(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+
+inline btTransform ColliderPose(const Collider& c) {
+  const Transform& t = c.transform();
+  return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c.center)));
+}
+
+inline bool InWorld(const btCollisionObject* o) { return o && o->getBroadphaseHandle() != nullptr; }
 
 }  // namespace eng::detail

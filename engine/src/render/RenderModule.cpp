@@ -60,6 +60,82 @@ struct BatchKeyHash {
 
 bool IsBlended(const Material& m) { return m.blend != BlendMode::Opaque; }
 
+// Puts each sub-mesh of a mesh into the frame's plan: blended ones into the transparent list,
+// batchable opaque ones into the instance batch of their mesh, sub-mesh and material.
+class MeshPlacer {
+ public:
+  explicit MeshPlacer(FramePlan& plan) : p(plan), eye(plan.cameraPosition) {}
+
+  void operator()(const MeshRef& mesh, const Renderer* owner, const InstanceData& inst, const Bounds& bounds,
+                  bool canBatch) {
+    float dist = Distance(eye, bounds.center);
+    for (int s = 0; s < mesh->subMeshCount(); ++s) {
+      MaterialRef mat = owner ? owner->MaterialFor(s) : nullptr;
+      if (!mat) continue;
+      if (mesh->GetSubMesh(s).indexCount == 0) continue;
+      if (IsBlended(*mat)) {
+        p.transparent.push_back({mesh, s, mat, {inst}, dist});
+        continue;
+      }
+      if (canBatch) {
+        BatchKey key{mesh.get(), s, mat.get()};
+        auto [it, fresh] = groups.try_emplace(key, p.opaque.size());
+        if (fresh) p.opaque.push_back({mesh, s, mat, {}, dist});
+        DrawBatch& b = p.opaque[it->second];
+        b.instances.push_back(inst);
+        b.sortDistance = std::min(b.sortDistance, dist);
+      } else {
+        p.opaque.push_back({mesh, s, mat, {inst}, dist});
+      }
+    }
+  }
+
+  /// A mesh drawn for this frame only, with one material for all its sub-meshes.
+  void Immediate(const MeshRef& mesh, const Mat4& model, const MaterialRef& material, const Frustum& frustum) {
+    Bounds b = mesh->bounds.Transformed(model);
+    if (!frustum.Sees(b)) return;
+    glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
+    InstanceData inst{model, Vec4(n[0], 0), Vec4(n[1], 0), Vec4(n[2], 0)};
+    float dist = Distance(eye, b.center);
+    for (int s = 0; s < mesh->subMeshCount(); ++s) {
+      auto& list = IsBlended(*material) ? p.transparent : p.opaque;
+      list.push_back({mesh, s, material, {inst}, dist});
+    }
+  }
+
+ private:
+  FramePlan& p;
+  const Vec3 eye;
+  std::unordered_map<BatchKey, size_t, BatchKeyHash> groups;
+};
+
+// Opaque batches near to far (early depth rejection saves shading on a software rasteriser),
+// and their instances too; transparent ones far to near, so that blending comes out right.
+void SortForDrawing(FramePlan& p) {
+  const Vec3 eye = p.cameraPosition;
+  for (DrawBatch& b : p.opaque)
+    if (b.instances.size() > 1)
+      std::sort(b.instances.begin(), b.instances.end(), [&](const InstanceData& x, const InstanceData& y) {
+        return SqrMagnitude(Vec3(x.model[3]) - eye) < SqrMagnitude(Vec3(y.model[3]) - eye);
+      });
+  std::stable_sort(p.opaque.begin(), p.opaque.end(),
+                   [](const DrawBatch& a, const DrawBatch& b) { return a.sortDistance < b.sortDistance; });
+  std::stable_sort(p.transparent.begin(), p.transparent.end(),
+                   [](const DrawBatch& a, const DrawBatch& b) { return a.sortDistance > b.sortDistance; });
+}
+
+// The blob shadows strong enough to see, where the camera sees them.
+void PlanShadows(const std::vector<BlobShadow*>& shadows, const Frustum& frustum, FramePlan& p) {
+  for (BlobShadow* s : shadows) {
+    float strength = s->StrengthNow();
+    if (strength <= 0.001f) continue;
+    Vec3 c = s->GroundPoint();
+    float r = s->RadiusNow();
+    if (!frustum.Sees({c, {r, 0.01f, r}})) continue;
+    p.shadows.push_back({c, r, strength});
+  }
+}
+
 const InstanceData kIdentity{};
 
 }  // namespace
@@ -200,32 +276,8 @@ const FramePlan& RenderModule::BuildPlan() {
 void RenderModule::PlanMeshes(const Mat4& viewProjection) {
   FramePlan& p = plan_;
   Frustum frustum(viewProjection);
-  std::unordered_map<BatchKey, size_t, BatchKeyHash> groups;
-  const Vec3 eye = p.cameraPosition;
-
-  auto place = [&](const MeshRef& mesh, const Renderer* owner, const InstanceData& inst, const Bounds& bounds, bool canBatch) {
-    float dist = Distance(eye, bounds.center);
-    for (int s = 0; s < mesh->subMeshCount(); ++s) {
-      MaterialRef mat = owner ? owner->MaterialFor(s) : nullptr;
-      if (!mat) continue;
-      if (mesh->GetSubMesh(s).indexCount == 0) continue;
-      if (IsBlended(*mat)) {
-        p.transparent.push_back({mesh, s, mat, {inst}, dist});
-        continue;
-      }
-      if (canBatch) {
-        BatchKey key{mesh.get(), s, mat.get()};
-        auto [it, fresh] = groups.try_emplace(key, p.opaque.size());
-        if (fresh) p.opaque.push_back({mesh, s, mat, {}, dist});
-        DrawBatch& b = p.opaque[it->second];
-        b.instances.push_back(inst);
-        b.sortDistance = std::min(b.sortDistance, dist);
-      } else {
-        p.opaque.push_back({mesh, s, mat, {inst}, dist});
-      }
-    }
-  };
-
+  MeshPlacer place(p);
+  // The scene's renderers, each culled by its box.
   for (Renderer* r : renderers_) {
     if (r->IsSkinned()) {
       auto* smr = static_cast<SkinnedMeshRenderer*>(r);
@@ -254,37 +306,9 @@ void RenderModule::PlanMeshes(const Mat4& viewProjection) {
     place(mr->mesh, mr, mr->cachedInstance_, mr->cachedBounds_, mr->batchable && !mr->mesh->dynamic);
   }
 
-  for (const Immediate& im : immediate_) {
-    Bounds b = im.mesh->bounds.Transformed(im.model);
-    if (!frustum.Sees(b)) continue;
-    glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(im.model)));
-    InstanceData inst{im.model, Vec4(n[0], 0), Vec4(n[1], 0), Vec4(n[2], 0)};
-    float dist = Distance(eye, b.center);
-    for (int s = 0; s < im.mesh->subMeshCount(); ++s) {
-      auto& list = IsBlended(*im.material) ? p.transparent : p.opaque;
-      list.push_back({im.mesh, s, im.material, {inst}, dist});
-    }
-  }
-
-  // Near to far: early depth rejection saves shading on a software rasteriser.
-  for (DrawBatch& b : p.opaque)
-    if (b.instances.size() > 1)
-      std::sort(b.instances.begin(), b.instances.end(), [&](const InstanceData& x, const InstanceData& y) {
-        return SqrMagnitude(Vec3(x.model[3]) - eye) < SqrMagnitude(Vec3(y.model[3]) - eye);
-      });
-  std::stable_sort(p.opaque.begin(), p.opaque.end(),
-                   [](const DrawBatch& a, const DrawBatch& b) { return a.sortDistance < b.sortDistance; });
-  std::stable_sort(p.transparent.begin(), p.transparent.end(),
-                   [](const DrawBatch& a, const DrawBatch& b) { return a.sortDistance > b.sortDistance; });
-
-  for (BlobShadow* s : shadows_) {
-    float strength = s->StrengthNow();
-    if (strength <= 0.001f) continue;
-    Vec3 c = s->GroundPoint();
-    float r = s->RadiusNow();
-    if (!frustum.Sees({c, {r, 0.01f, r}})) continue;
-    p.shadows.push_back({c, r, strength});
-  }
+  for (const Immediate& im : immediate_) place.Immediate(im.mesh, im.model, im.material, frustum);
+  SortForDrawing(p);
+  PlanShadows(shadows_, frustum, p);
 }
 
 void RenderModule::PlanBillboards(const Mat4& view) {

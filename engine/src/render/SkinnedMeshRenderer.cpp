@@ -62,63 +62,73 @@ std::string SkinnedMeshRenderer::GetBlendShapeName(int index) const {
 
 const Transform& SkinnedMeshRenderer::Root() const { return rootBone ? *rootBone : transform(); }
 
-void SkinnedMeshRenderer::Deform(Mesh& out, bool copyStatic, bool normalizeNormals) const {
-  if (!sharedMesh) {
-    out = Mesh{};
-    return;
-  }
-  const Mesh& m = *sharedMesh;
-  const size_t n = m.positions.size();
-  if (copyStatic) {
-    out.name = m.name;
-    out.uvs = m.uvs;
-    out.colors = m.colors;
-    out.indices = m.indices;
-    out.subMeshes = m.subMeshes;
-    out.boneWeights.clear();
-    out.bindPoses.clear();
-    out.blendShapes.clear();
-  }
-  out.dynamic = true;
-  const bool hasNormals = m.normals.size() == n;
+namespace {
 
-  // Active blend shapes: their offsets are added to each vertex just before its bones move it.
-  struct Active {
-    const Vec3* dp;
-    const Vec3* dn;
-    float f;
-  };
-  Active active[16];
+// A blend shape with a weight: its offsets are added to each vertex just before its bones move it.
+struct ActiveShape {
+  const Vec3* dp;
+  const Vec3* dn;  // null when the shape has no normal offsets
+  float f;
+};
+constexpr int kMaxActiveShapes = 16;
+
+// The mesh data that bones and blend shapes leave alone.
+void CopyStatic(const Mesh& m, Mesh& out) {
+  out.name = m.name;
+  out.uvs = m.uvs;
+  out.colors = m.colors;
+  out.indices = m.indices;
+  out.subMeshes = m.subMeshes;
+  out.boneWeights.clear();
+  out.bindPoses.clear();
+  out.blendShapes.clear();
+}
+
+// The shapes whose weight is not zero (the first kMaxActiveShapes of them); returns how many.
+int ActiveShapes(const Mesh& m, const std::vector<float>& weights, ActiveShape (&active)[kMaxActiveShapes]) {
+  const size_t n = m.positions.size();
   int activeCount = 0;
-  for (size_t k = 0; k < weights_.size() && k < m.blendShapes.size() && activeCount < 16; ++k) {
-    float f = weights_[k] * 0.01f;
+  for (size_t k = 0; k < weights.size() && k < m.blendShapes.size() && activeCount < kMaxActiveShapes; ++k) {
+    float f = weights[k] * 0.01f;
     if (f == 0.0f) continue;
     const BlendShape& sh = m.blendShapes[k];
     active[activeCount++] = {sh.deltaPositions.data(), sh.deltaNormals.size() == n ? sh.deltaNormals.data() : nullptr, f};
   }
+  return activeCount;
+}
 
-  // Bones: world matrix × bind pose; a missing bone keeps the bind pose at the root.
-  const Mat4& root = Root().localToWorldMatrix();
-  const bool skinned = m.boneWeights.size() == n && !m.bindPoses.empty();
-  const int boneCount = skinned ? static_cast<int>(m.bindPoses.size()) : 1;
-  matScratch_.resize(static_cast<size_t>(boneCount) * 16);
-  float* A = matScratch_.data();
+// Bones: world matrix × bind pose, as columns, 16 floats a bone; a missing bone keeps the bind
+// pose at the root. Without skinning data, one matrix: the root's.
+void BoneColumns(const Mesh& m, const std::vector<Ref<Transform>>& bones, const Mat4& root, bool skinned,
+                 std::vector<float>& columns) {
+  const size_t boneCount = skinned ? m.bindPoses.size() : 1;
+  columns.resize(boneCount * 16);
+  float* A = columns.data();
   if (!skinned) {
     ToColumns(root, A);
-  } else {
-    for (size_t b = 0; b < m.bindPoses.size(); ++b) {
-      Transform* bone = b < bones.size() ? bones[b].Get() : nullptr;
-      ToColumns(bone ? bone->localToWorldMatrix() * m.bindPoses[b] : root, A + b * 16);
-    }
+    return;
   }
+  for (size_t b = 0; b < m.bindPoses.size(); ++b) {
+    Transform* bone = b < bones.size() ? bones[b].Get() : nullptr;
+    ToColumns(bone ? bone->localToWorldMatrix() * m.bindPoses[b] : root, A + b * 16);
+  }
+}
+
+// Moves every vertex: its blend-shape offsets, then its weighted bones. Returns the world-space
+// box of the moved positions.
+Bounds SkinVertices(const Mesh& m, const ActiveShape* active, int activeCount, const std::vector<float>& columns,
+                    bool skinned, bool normalizeNormals, Mesh& out) {
+  const size_t n = m.positions.size();
+  const bool hasNormals = m.normals.size() == n;
   out.positions.resize(n);
   out.normals.resize(n);
   const Vec3* P = m.positions.data();
   const Vec3* N = hasNormals ? m.normals.data() : nullptr;
   const BoneWeight* W = skinned ? m.boneWeights.data() : nullptr;
+  const float* A = columns.data();
   Vec3* outP = out.positions.data();
   Vec3* outN = out.normals.data();
-  const auto bonesAvailable = static_cast<unsigned>(boneCount);
+  const auto bonesAvailable = static_cast<unsigned>(columns.size() / 16);
   Vec3 lo{std::numeric_limits<float>::max()}, hi{-std::numeric_limits<float>::max()};
   for (size_t i = 0; i < n; ++i) {
     Vec3 p = P[i];
@@ -161,7 +171,24 @@ void SkinnedMeshRenderer::Deform(Mesh& out, bool copyStatic, bool normalizeNorma
     lo = glm::min(lo, op);
     hi = glm::max(hi, op);
   }
-  out.bounds = n ? Bounds::FromMinMax(lo, hi) : Bounds{};
+  return n ? Bounds::FromMinMax(lo, hi) : Bounds{};
+}
+
+}  // namespace
+
+void SkinnedMeshRenderer::Deform(Mesh& out, bool copyStatic, bool normalizeNormals) const {
+  if (!sharedMesh) {
+    out = Mesh{};
+    return;
+  }
+  const Mesh& m = *sharedMesh;
+  if (copyStatic) CopyStatic(m, out);
+  out.dynamic = true;
+  ActiveShape active[kMaxActiveShapes];
+  const int activeCount = ActiveShapes(m, weights_, active);
+  const bool skinned = m.boneWeights.size() == m.positions.size() && !m.bindPoses.empty();
+  BoneColumns(m, bones, Root().localToWorldMatrix(), skinned, matScratch_);
+  out.bounds = SkinVertices(m, active, activeCount, matScratch_, skinned, normalizeNormals, out);
   out.MarkChanged();
   lastBounds_ = out.bounds;
   baked_ = true;

@@ -38,10 +38,19 @@ struct Params {
   TextAnchor alignment = TextAnchor::UpperLeft;
 };
 
-// Lays `chars` out in `p.box`; fills `out` when given. Returns the content's width (widest
-// line) and height.
-Vec2 Typeset(const std::vector<RichChar>& chars, const Params& p, Faces& faces, TextInfo* out,
-             const std::function<Vec4(const RichChar&)>& colorOf) {
+struct Line {
+  size_t begin, end;
+};
+
+struct LineMetrics {
+  float ascender, descender, height, width, offset;  // offset: top of the block to the baseline
+};
+
+// Glyph pixels for a size in canvas units.
+int Pixels(const Params& p, float size) { return std::max(1, static_cast<int>(std::lround(size * p.scale))); }
+
+// Each character's size, advance and vertical metrics, its glyph or sprite; then the kerning.
+std::vector<Measured> MeasureChars(const std::vector<RichChar>& chars, const Params& p, Faces& faces) {
   const size_t n = chars.size();
   std::vector<Measured> m(n);
   auto sizeOf = [&](const RichChar& c) {
@@ -49,12 +58,11 @@ Vec2 Typeset(const std::vector<RichChar>& chars, const Params& p, Faces& faces, 
     if (c.sizePercent > 0) return p.size * c.sizePercent / 100.0f;
     return p.size;
   };
-  auto pixels = [&](float size) { return std::max(1, static_cast<int>(std::lround(size * p.scale))); };
   for (size_t i = 0; i < n; ++i) {
     const RichChar& c = chars[i];
     Measured& mc = m[i];
     mc.size = sizeOf(c);
-    const int px = pixels(mc.size);
+    const int px = Pixels(p, mc.size);
     mc.unit = mc.size / float(px);
     Font& face = *(c.bold ? faces.bold : faces.regular);
     Font::LineMetrics lm = face.Metrics(px);
@@ -83,13 +91,15 @@ Vec2 Typeset(const std::vector<RichChar>& chars, const Params& p, Faces& faces, 
     const RichChar &a = chars[i - 1], &b = chars[i];
     if (a.isSprite() || b.isSprite() || a.bold != b.bold || m[i - 1].size != m[i].size || !m[i - 1].glyph) continue;
     Font& face = *(a.bold ? faces.bold : faces.regular);
-    m[i - 1].advance += face.Kerning(a.codepoint, b.codepoint, pixels(m[i].size)) * m[i].unit;
+    m[i - 1].advance += face.Kerning(a.codepoint, b.codepoint, Pixels(p, m[i].size)) * m[i].unit;
   }
 
-  // Greedy line breaking: at the last blank that fits, else before the character that overflows.
-  struct Line {
-    size_t begin, end;
-  };
+  return m;
+}
+
+// Greedy line breaking: at the last blank that fits, else before the character that overflows.
+std::vector<Line> BreakLines(const std::vector<RichChar>& chars, const std::vector<Measured>& m, const Params& p) {
+  const size_t n = chars.size();
   std::vector<Line> lines;
   const bool wrap = p.wrap && p.box.width > 0;
   size_t lineStart = 0;
@@ -123,16 +133,18 @@ Vec2 Typeset(const std::vector<RichChar>& chars, const Params& p, Faces& faces, 
   if (lineStart < n || lines.empty() || (n > 0 && IsNewline(chars[n - 1].codepoint) && !chars[n - 1].isSprite()))
     lines.push_back({lineStart, n});
 
-  // Line metrics: the tallest character sets the line; empty lines use the label's size. The
-  // first baseline sits one ascender below the top, each next one a line height lower, and the
-  // block ends one descender below the last.
-  struct LineMetrics {
-    float ascender, descender, height, width, offset;  // offset: top of the block to the baseline
-  };
+  return lines;
+}
+
+// Line metrics: the tallest character sets the line; empty lines use the label's size. The
+// first baseline sits one ascender below the top, each next one a line height lower, and the
+// block ends one descender below the last. `widest` gets the widest line.
+std::vector<LineMetrics> MeasureLines(const std::vector<RichChar>& chars, const std::vector<Measured>& m,
+                                      const std::vector<Line>& lines, const Params& p, Faces& faces, float& widest) {
   std::vector<LineMetrics> lm(lines.size());
-  Font::LineMetrics base = faces.regular->Metrics(pixels(p.size));
-  const float baseUnit = p.size / float(pixels(p.size));
-  float widest = 0;
+  Font::LineMetrics base = faces.regular->Metrics(Pixels(p, p.size));
+  const float baseUnit = p.size / float(Pixels(p, p.size));
+  widest = 0;
   for (size_t l = 0; l < lines.size(); ++l) {
     LineMetrics& L = lm[l];
     L = {base.ascender * baseUnit, base.descender * baseUnit, base.lineHeight * baseUnit, 0, 0};
@@ -156,10 +168,15 @@ Vec2 Typeset(const std::vector<RichChar>& chars, const Params& p, Faces& faces, 
     L.offset = l == 0 ? L.ascender : lm[l - 1].offset + L.height;
     widest = std::max(widest, L.width);
   }
-  const float total = n == 0 ? 0.0f : lm.back().offset - lm.back().descender;
-  if (!out) return {widest, total};
+  return lm;
+}
 
-  TextInfo& info = *out;
+// Places every character on its line and fills `info`: characters, lines, and one quad mesh per
+// texture.
+void Emit(const std::vector<RichChar>& chars, const std::vector<Measured>& m, const std::vector<Line>& lines,
+          const std::vector<LineMetrics>& lm, const Params& p, float total,
+          const std::function<Vec4(const RichChar&)>& colorOf, TextInfo& info) {
+  const size_t n = chars.size();
   info.characterCount = static_cast<int>(n);
   info.lineCount = n == 0 ? 0 : static_cast<int>(lines.size());
   info.characterInfo.assign(n, {});
@@ -225,6 +242,18 @@ Vec2 Typeset(const std::vector<RichChar>& chars, const Params& p, Faces& faces, 
       pen += mc.advance;
     }
   }
+}
+
+// Lays `chars` out in `p.box`; fills `out` when given. Returns the content's width (widest
+// line) and height.
+Vec2 Typeset(const std::vector<RichChar>& chars, const Params& p, Faces& faces, TextInfo* out,
+             const std::function<Vec4(const RichChar&)>& colorOf) {
+  const std::vector<Measured> m = MeasureChars(chars, p, faces);
+  const std::vector<Line> lines = BreakLines(chars, m, p);
+  float widest = 0;
+  const std::vector<LineMetrics> lm = MeasureLines(chars, m, lines, p, faces, widest);
+  const float total = chars.empty() ? 0.0f : lm.back().offset - lm.back().descender;
+  if (out) Emit(chars, m, lines, lm, p, total, colorOf, *out);
   return {widest, total};
 }
 

@@ -30,6 +30,21 @@ eng::GameObject* Rect(const std::string& name, const std::string& tag, Vec3 at, 
   return go;
 }
 
+// A moving trigger area whose `Handler` acts on whatever enters it.
+template <class Handler> eng::GameObject* MovingArea() {
+  eng::GameObject* area = Rect("area", "Area", {0, 0, 0}, {100, 100}, true);
+  area->AddComponent<eng::Rigidbody2D>();
+  area->AddComponent<Handler>();
+  return area;
+}
+
+// A coin inside `area` that notes what it enters.
+eng::GameObject* CoinOver(const eng::GameObject* area, Lines& log) {
+  eng::GameObject* coin = Rect("coin", "Coin", area->transform().position(), {10, 10}, false);
+  coin->AddComponent<TagReader>()->log = &log;
+  return coin;
+}
+
 class Bar : public ::testing::Test {
  protected:
   // Zones of 80 px side by side, and a 10 px pointer that slides across them.
@@ -113,19 +128,29 @@ TEST(Area, IconScrolledIntoTheAreaTellsTheAreaTheIconAndTheContent) {
 TEST(Area, HandlerThatHidesTheOtherSideIsSafe) {
   eng::World world;
   Lines log;
-  eng::GameObject* area = Rect("area", "Area", {0, 0, 0}, {100, 100}, true);
-  area->AddComponent<eng::Rigidbody2D>();
   struct Hider final : eng::Behaviour {
     void OnTriggerEnter2D(eng::Collider2D& other) override { eng::Destroy(&other.gameObject()); }
   };
-  area->AddComponent<Hider>();
-  eng::GameObject* coin = Rect("coin", "Coin", {0, 0, 0}, {10, 10}, false);
-  coin->AddComponent<TagReader>()->log = &log;
+  eng::GameObject* area = MovingArea<Hider>();
+  eng::GameObject* coin = CoinOver(area, log);
   eng::Ref<eng::GameObject> coinRef(coin);
   world.Frame(0.016f);
   world.Frame(0.016f);
   EXPECT_FALSE(coinRef);
   EXPECT_EQ(log, (Lines{"coin Area"})) << "both sides heard of the overlap that began";
+}
+
+TEST(Area, AReceiverAnEarlierHandlerSwitchedOffHearsNoMore) {
+  eng::World world;
+  Lines log;
+  struct Switcher final : eng::Behaviour {
+    void OnTriggerEnter2D(eng::Collider2D& other) override { other.gameObject().SetActive(false); }
+  };
+  eng::GameObject* area = MovingArea<Switcher>();
+  eng::GameObject* coin = CoinOver(area, log);
+  world.Frame(0.016f);
+  EXPECT_FALSE(coin->activeSelf());
+  EXPECT_EQ(log, Lines{}) << "the coin was switched off before its own message went out";
 }
 
 }  // namespace
