@@ -1,5 +1,7 @@
 #include "content/DataLoader.h"
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -59,8 +61,12 @@ class Fields {
 
   Fields& Int(const char* key, int& out) {
     if (const Json* v = Get(key)) {
-      if (!v->is_number_integer()) return Wrong(key, "a whole number");
-      out = v->get<int>();
+      // 4294967296 must not read as 0: a number that does not fit is refused, not cut.
+      const bool fits = v->is_number_unsigned() ? v->get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                                                : v->is_number_integer() && v->get<std::int64_t>() >= INT_MIN &&
+                                                      v->get<std::int64_t>() <= INT_MAX;
+      if (!fits) return Wrong(key, "a whole number that fits 32 bits");
+      out = int(v->get<std::int64_t>());
     }
     return *this;
   }
@@ -89,8 +95,9 @@ class Fields {
   Fields& Colour(const char* key, eng::Vec4& out) {
     if (const Json* v = Get(key)) {
       bool good = v->is_array() && v->size() == 4;
-      for (std::size_t i = 0; good && i < 4; ++i) good = (*v)[i].is_number();
-      if (!good) return Wrong(key, "four numbers (r, g, b, a)");
+      for (std::size_t i = 0; good && i < 4; ++i)
+        good = (*v)[i].is_number() && (*v)[i].get<double>() >= 0 && (*v)[i].get<double>() <= 1;
+      if (!good) return Wrong(key, "four numbers (r, g, b, a) from 0 to 1");
       for (int i = 0; i < 4; ++i) out[i] = (*v)[i].get<float>();
     }
     return *this;
@@ -234,6 +241,22 @@ void ApplyProgressData(Helper& helper) {
 }
 
 namespace {
+// The scene author's speeds and their ranges (world units per second; seconds for the change).
+// The built-in values alone make every authored level winnable.
+struct GameSpeed {
+  const char* key;
+  float GameManager::*field;
+  float builtIn, min, max;
+};
+constexpr GameSpeed kGameSpeeds[] = {
+    {"speedTranDuration", &GameManager::speedTranDuration, 0.5f, 0.0f, 10.0f},
+    {"NormalSpeed", &GameManager::NormalSpeed, 8.0f, 0.5f, 100.0f},
+    {"RunningSpeed", &GameManager::RunningSpeed, 4.0f, 0.5f, 100.0f},
+    {"JumpingSpeed", &GameManager::JumpingSpeed, 5.9f, 0.5f, 100.0f},
+    {"SlideSpeed", &GameManager::SlideSpeed, 7.0f, 0.5f, 100.0f},
+    {"DiameterSpeed", &GameManager::DiameterSpeed, 10.0f, 0.5f, 100.0f},
+};
+
 // Reads a colour table; a record's position is the colour index the girl records use.
 template <class Record, class Tag>
 void ReadColourTable(const Reader& r, const Json& doc, const char* name, std::initializer_list<const char*> tags,
@@ -241,7 +264,7 @@ void ReadColourTable(const Reader& r, const Json& doc, const char* name, std::in
   Fields top(doc);
   const Json* list = top.Array(name);
   if (!list) {
-    r.Fail(name, top.problem() + "; keeping the table as it was");
+    r.Fail(name, top.problem() + "; keeping the built-in table");
     return;
   }
   out.clear();
@@ -262,21 +285,38 @@ void ReadColourTable(const Reader& r, const Json& doc, const char* name, std::in
 }
 }  // namespace
 
+static void ApplyBuiltInGameTunables(GameManager& gm) {
+  for (const GameSpeed& speed : kGameSpeeds) gm.*speed.field = speed.builtIn;
+  gm.SkinColor = {Skin{.colorTag = SkinColorTag::Dark, .VFXColor = {0.55f, 0.36f, 0.24f, 1}},
+                  Skin{.colorTag = SkinColorTag::Normal, .VFXColor = {0.96f, 0.78f, 0.66f, 1}},
+                  Skin{.colorTag = SkinColorTag::Light, .VFXColor = {1.0f, 0.92f, 0.88f, 1}}};
+  gm.HairColor = {::HairColor{.colorTag = HairColorTag::Color1, .VFXColor = {0.95f, 0.3f, 0.55f, 1}},
+                  ::HairColor{.colorTag = HairColorTag::Color2, .VFXColor = {0.3f, 0.55f, 0.95f, 1}},
+                  ::HairColor{.colorTag = HairColorTag::Color3, .VFXColor = {0.98f, 0.85f, 0.3f, 1}}};
+}
+
 void ApplyGameTunables(GameManager& gm, const std::string& path) {
+  ApplyBuiltInGameTunables(gm);
   Reader r{path};
   auto doc = r.Open();
   if (!doc) return;
-  for (auto [key, field] : {std::pair{"speedTranDuration", &gm.speedTranDuration},
-                            std::pair{"NormalSpeed", &gm.NormalSpeed}, std::pair{"RunningSpeed", &gm.RunningSpeed},
-                            std::pair{"JumpingSpeed", &gm.JumpingSpeed}, std::pair{"SlideSpeed", &gm.SlideSpeed},
-                            std::pair{"DiameterSpeed", &gm.DiameterSpeed}}) {
-    float value = 0;
-    Fields f(*doc);
-    f.Float(key, value);
-    if (f.ok())
-      *field = value;
-    else
-      r.Fail(key, f.problem() + "; keeping " + std::to_string(*field));
+  for (const GameSpeed& speed : kGameSpeeds) {
+    float& field = gm.*speed.field;
+    auto it = doc->find(speed.key);
+    const std::string keeping = "; keeping " + std::to_string(field);
+    if (it == doc->end()) {
+      r.Fail(speed.key, std::string("missing field \"") + speed.key + "\"" + keeping);
+    } else if (!it->is_number()) {
+      r.Fail(speed.key, std::string("field \"") + speed.key + "\" is not a number" + keeping);
+    } else if (const double v = it->get<double>(); !(v >= speed.min && v <= speed.max)) {
+      // Read wide: a value past the float range would turn into infinity on the way in.
+      std::ostringstream why;
+      why << "field \"" << speed.key << "\" is " << it->dump() << ", not a number from " << speed.min << " to "
+          << speed.max;
+      r.Fail(speed.key, why.str() + keeping);
+    } else {
+      field = float(v);
+    }
   }
   ReadColourTable<Skin, SkinColorTag>(r, *doc, "SkinColor", {"Dark", "Normal", "Light"}, gm.SkinColor);
   ReadColourTable<::HairColor, HairColorTag>(r, *doc, "HairColor", {"Color1", "Color2", "Color3"}, gm.HairColor);

@@ -30,8 +30,9 @@ ArtCollectionData LoadArtData();
 
 /// Sets the store's authored shop and album data.
 void ApplyProgressData(Helper& helper);
-/// Sets the flow manager's speeds, speed-change duration and colour tables from `path`
-/// (default: game.json in the data folder). Keys that are missing or bad keep their defaults.
+/// Sets the flow manager's speeds, speed-change duration and colour tables to the built-in
+/// values, then to those of `path` (default: game.json in the data folder). Each speed has a
+/// range; a key that is missing, bad or out of range keeps its built-in value (one line each).
 void ApplyGameTunables(GameManager& gm, const std::string& path);
 void ApplyGameTunables(GameManager& gm);
 

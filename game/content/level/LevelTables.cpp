@@ -26,14 +26,14 @@ struct Report {
 std::optional<Json> Open(const Report& r) {
   std::ifstream in(r.file, std::ios::binary);
   if (!in) {
-    r.Fail("(file)", "cannot be read; no authored plans, the generator uses its safe table");
+    r.Fail("(file)", "cannot be read; the built-in plans of the first levels are played, the generator uses its safe table");
     return std::nullopt;
   }
   std::stringstream text;
   text << in.rdbuf();
   Json doc = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
-    r.Fail("(file)", "is not a JSON object; no authored plans, the generator uses its safe table");
+    r.Fail("(file)", "is not a JSON object; the built-in plans of the first levels are played, the generator uses its safe table");
     return std::nullopt;
   }
   return doc;
@@ -183,12 +183,32 @@ GeneratorTables FallbackGeneratorTables() {
   return t;
 }
 
+LevelData BuiltInPlans() {
+  using R = RoadClass;
+  using U = UpperRoadClass;
+  LevelData data;
+  data.levelDesigns = {
+      {1, {R::Straight1, R::Straight1, R::Straight1}, {}},
+      {2, {R::Straight1, R::Jump, R::Straight1, R::Curve, R::Straight1}, {}},
+      {3, {R::Straight1, R::SlopeUp, R::Straight1, R::Line, R::Straight1}, {}},
+      {4, {R::Straight1, R::Diameter, R::Straight1, R::SlopeDown, R::Straight1}, {}},
+      {5, {R::Straight1, R::Glass, R::Straight1, R::Straight2, R::Straight1}, {}},
+      {6, {R::Straight1, R::Curve, R::Jump, R::Straight1, R::Diameter, R::Glass, R::Straight1}, {}},
+      {7, {R::Straight1, R::Straight1, R::ToTheMoon, R::Straight1, R::Curve, R::Straight1, R::Straight1},
+       {U::UpperStraight1, U::Jump, U::UpperStraight1}},
+  };
+  return data;
+}
+
 LevelTables LoadLevelTables(const std::string& path) {
   Report r{path};
   LevelTables tables;
   tables.generator = FallbackGeneratorTables();
   std::optional<Json> doc = Open(r);
-  if (!doc) return tables;
+  if (!doc) {
+    *tables.plans = BuiltInPlans();
+    return tables;
+  }
   ReadPlans(r, *doc, *tables.plans);
   auto g = doc->find("generator");
   if (g == doc->end()) {

@@ -33,6 +33,8 @@ struct LevelTables {
 
 /// The safe table used when the file's tables are bad: straights only, no upper road.
 GeneratorTables FallbackGeneratorTables();
+/// The plans of the seven authored levels, played when the file cannot be read.
+LevelData BuiltInPlans();
 /// Reads `path`; never fails (problems are logged and replaced, see above).
 LevelTables LoadLevelTables(const std::string& path);
 /// levels.json in the data folder, read once and kept.

@@ -28,6 +28,10 @@ constexpr const char* kEaseNames[] = {
 
 static_assert(std::size(kEaseNames) == static_cast<std::size_t>(eng::Ease::InOutBounce) + 1, "one name per ease");
 
+// Ranges of the vectors and curve keys (world units, seconds, scale factors).
+constexpr float kMaxCameraReach = 100;
+constexpr float kMaxCurve = 100;
+
 std::string Number(float v) {
   std::ostringstream out;
   out << v;
@@ -43,13 +47,16 @@ class Reader {
     eng::Log::Error(file_, ": ", key, ": ", problem, "; keeping ", kept);
   }
 
-  // A number for `key`; `check` gives "" when the value is sound, else what is wrong with it.
-  void Float(const char* key, float& out, const std::function<std::string(float)>& check = {}) const {
+  // A number for `key` from `min` to `max`; `check` gives "" when the value also fits the
+  // values read before it, else what is wrong with it.
+  void Float(const char* key, float& out, float min, float max, const std::function<std::string(float)>& check = {}) const {
     const Json* v = Get(key, Number(out));
     if (!v) return;
     if (!v->is_number()) return Fail(key, "is not a number", Number(out));
-    const float value = v->get<float>();
-    if (!std::isfinite(value)) return Fail(key, "is not a finite number", Number(out));
+    // Read wide: a value past the float range would turn into infinity on the way in.
+    const double wide = v->get<double>();
+    if (!(wide >= min && wide <= max)) return Fail(key, "is " + v->dump() + ", not from " + Number(min) + " to " + Number(max), Number(out));
+    const float value = float(wide);
     if (check)
       if (std::string problem = check(value); !problem.empty()) return Fail(key, problem, Number(out));
     out = value;
@@ -70,8 +77,9 @@ class Reader {
     auto it = object.find(name);
     if (it == object.end()) return Fail(key, "is missing", kept);
     bool good = it->is_array() && it->size() == 3;
-    for (std::size_t i = 0; good && i < 3; ++i) good = (*it)[i].is_number() && std::isfinite((*it)[i].get<float>());
-    if (!good) return Fail(key, "is not three numbers", kept);
+    for (std::size_t i = 0; good && i < 3; ++i)
+      good = (*it)[i].is_number() && std::fabs((*it)[i].get<double>()) <= kMaxCameraReach;
+    if (!good) return Fail(key, "is not three numbers from " + Number(-kMaxCameraReach) + " to " + Number(kMaxCameraReach), kept);
     out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
   }
 
@@ -84,9 +92,10 @@ class Reader {
     for (std::size_t i = 0; problem.empty() && i < v->size(); ++i) {
       const Json& k = (*v)[i];
       bool good = k.is_array() && (k.size() == 2 || k.size() == 4);
-      for (std::size_t j = 0; good && j < k.size(); ++j) good = k[j].is_number() && std::isfinite(k[j].get<float>());
+      for (std::size_t j = 0; good && j < k.size(); ++j) good = k[j].is_number() && std::fabs(k[j].get<double>()) <= kMaxCurve;
       if (!good) {
-        problem = "key " + std::to_string(i) + " is not [time, value] or [time, value, in, out]";
+        problem = "key " + std::to_string(i) + " is not [time, value] or [time, value, in, out] of numbers from " +
+                  Number(-kMaxCurve) + " to " + Number(kMaxCurve);
         break;
       }
       eng::CurveKey ck{.time = k[0].get<float>(), .value = k[1].get<float>()};
@@ -127,8 +136,6 @@ class Reader {
   const Json& doc_;
 };
 
-std::string AtLeast(float v, float min) { return v < min ? "is below " + Number(min) : ""; }
-std::string Above(float v, float min) { return v <= min ? "must be above " + Number(min) : ""; }
 
 }  // namespace
 
@@ -156,56 +163,66 @@ RunnerTunables LoadRunnerTunables(const std::string& path) {
     return t;
   }
   const Reader r(path, doc);
-  auto positive = [](float v) { return Above(v, 0); };
-  auto notNegative = [](float v) { return AtLeast(v, 0); };
-
-  r.Float("TurnLimit", t.TurnLimit, positive);
-  r.Float("RotateLimit", t.RotateLimit, [](float v) { return v <= 0 || v > 90 ? "must be above 0 and at most 90" : ""; });
+  // Ranges in world units (the road is 10 wide, its rails at ±5), seconds, degrees, pixels.
+  r.Float("TurnLimit", t.TurnLimit, 0.5f, 5);
+  r.Float("RotateLimit", t.RotateLimit, 1, 90);
   // Widened ranges must stay ranges.
-  r.Float("AddToLimitTurnRoadTwo", t.AddToLimitTurnRoadTwo,
+  r.Float("AddToLimitTurnRoadTwo", t.AddToLimitTurnRoadTwo, -5, 5,
           [&t](float v) { return t.TurnLimit + v <= 0 ? "leaves no room with TurnLimit " + Number(t.TurnLimit) : ""; });
-  r.Float("AddToLimitCurve", t.AddToLimitCurve,
+  r.Float("AddToLimitCurve", t.AddToLimitCurve, -5, 5,
           [&t](float v) { return t.TurnLimit + v <= 0 ? "leaves no room with TurnLimit " + Number(t.TurnLimit) : ""; });
-  r.Float("TurnBlockOnWay", t.TurnBlockOnWay, [&t](float v) {
+  r.Float("TurnBlockOnWay", t.TurnBlockOnWay, 0, 5, [&t](float v) {
     const float half = t.TurnLimit + t.AddToLimitTurnRoadTwo;
-    return v < 0 || v >= half ? "must be at least 0 and below the two-sided road's half-width " + Number(half) : "";
+    return v >= half ? "must be below the two-sided road's half-width " + Number(half) : "";
   });
-  r.Float("minDisToPlay", t.minDisToPlay, notNegative);
-  r.Float("smothTime", t.smothTime, notNegative);
-  r.Float("smoothTimeRotate", t.smoothTimeRotate, [](float v) { return v < 0 || v > 1 ? "is not between 0 and 1" : ""; });
-  r.Float("JumpHeight", t.JumpHeight, notNegative);
-  r.Float("JumpTime", t.JumpTime, positive);
+  r.Float("minDisToPlay", t.minDisToPlay, 0, 1000);
+  r.Float("smothTime", t.smothTime, 0, 5);
+  r.Float("smoothTimeRotate", t.smoothTimeRotate, 0, 1);
+  r.Float("JumpHeight", t.JumpHeight, 0, 20);
+  r.Float("JumpTime", t.JumpTime, 0.05f, 10);
   r.EaseField("typeJump", t.typeJump);
   r.EaseField("typeFall", t.typeFall);
-  r.Float("Step", t.Step, notNegative);
+  r.Float("Step", t.Step, 0, 5);
   // Without a positive step the growth would never reach its end.
-  r.Float("UpPerStep", t.UpPerStep, positive);
+  r.Float("UpPerStep", t.UpPerStep, 0.01f, 5);
   r.CurveField("Curve", t.Curve);
-  r.Float("UpWeightSpeed", t.UpWeightSpeed, notNegative);
-  r.Float("MinWeight", t.MinWeight);
-  r.Float("MaxWeight", t.MaxWeight, [&t](float v) { return v < t.MinWeight ? "is below MinWeight " + Number(t.MinWeight) : ""; });
-  r.Float("DownWeightSpeed", t.DownWeightSpeed, notNegative);
-  r.Float("weightCanJump", t.weightCanJump);
+  r.Float("UpWeightSpeed", t.UpWeightSpeed, 0, 1000);
+  r.Float("MinWeight", t.MinWeight, 0, 1000);
+  r.Float("MaxWeight", t.MaxWeight, 0, 1000,
+          [&t](float v) { return v < t.MinWeight ? "is below MinWeight " + Number(t.MinWeight) : ""; });
+  r.Float("DownWeightSpeed", t.DownWeightSpeed, 0, 10000);
+  r.Float("weightCanJump", t.weightCanJump, 0, 1000);
 
   if (const Json* cam = r.Object("RunnerCamera")) {
     r.Vector(*cam, "RunnerCamera.followOffset", "followOffset", t.cameraOffset);
     r.Vector(*cam, "RunnerCamera.lookAhead", "lookAhead", t.cameraLookAhead);
     // Keys inside the camera block are named with their block in the error line.
-    auto field = [&](const char* key, float& out, const std::function<std::string(float)>& check) {
+    auto field = [&](const char* key, float& out, float min, float max) {
       auto it = cam->find(key);
       const std::string name = std::string("RunnerCamera.") + key;
       if (it == cam->end()) return r.Fail(name, "is missing", Number(out));
-      if (!it->is_number() || !std::isfinite(it->get<float>())) return r.Fail(name, "is not a finite number", Number(out));
-      if (std::string problem = check(it->get<float>()); !problem.empty()) return r.Fail(name, problem, Number(out));
+      if (!it->is_number() || !(it->get<double>() >= min && it->get<double>() <= max))
+        return r.Fail(name, "is not a number from " + Number(min) + " to " + Number(max), Number(out));
       out = it->get<float>();
     };
-    field("fieldOfView", t.cameraFieldOfView, [](float v) { return v <= 1 || v >= 179 ? "must be between 1 and 179" : ""; });
-    field("positionDamping", t.cameraDamping, notNegative);
+    field("fieldOfView", t.cameraFieldOfView, 10, 170);
+    field("positionDamping", t.cameraDamping, 0, 10);
   }
   return t;
 }
 
-RunnerTunables LoadRunnerTunables() { return LoadRunnerTunables(DataPath("runner.json")); }
+RunnerTunables LoadRunnerTunables() {
+  // Read once per data tree: the runner, her camera and every level's runner ask for it, and a
+  // bad entry should be one line, not one per asker.
+  static std::string readFrom;
+  static RunnerTunables read;
+  const std::string path = DataPath("runner.json");
+  if (path != readFrom) {
+    read = LoadRunnerTunables(path);
+    readFrom = path;
+  }
+  return read;
+}
 
 void ApplyRunnerTunables(PlayerController& runner, const RunnerTunables& t) {
   runner.TurnLimit = t.TurnLimit;

@@ -48,7 +48,7 @@ struct RunnerTunables {
 
 /// The tunables in `path` over the defaults above.
 RunnerTunables LoadRunnerTunables(const std::string& path);
-/// From runner.json in the data folder.
+/// From runner.json in the data folder, read once per folder.
 RunnerTunables LoadRunnerTunables();
 
 /// Sets the runner's author values.

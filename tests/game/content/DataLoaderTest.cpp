@@ -76,6 +76,7 @@ TEST_F(DataLoaderTest, ABadShopFileIsOneClearLineAndASafeDefault) {
   const std::string gap = Shop(std::string(kGoodItem) + R"(, {"ID": 2, "_isDefaultUnlock": true, "IconItem": "i", "ClotherObject": "c"}, {"ID": 2, "_isDefaultUnlock": true, "IconItem": "i", "ClotherObject": "c"})");
   const std::string noClothes = R"({"HairList": {"Type": "Hair", "Items": [)" + std::string(kGoodItem) + "]}}";
   const std::string swapped = R"({"HairList": {"Type": "Suit", "Items": []}, "ClotherList": {"Type": "Suit", "Items": []}})";
+  const std::string hugeId = Shop(kGoodItem, R"({"ID": 4294967296, "_isDefaultUnlock": true, "IconItem": "i", "ClotherObject": "c"})");
 
   auto sizes = [](std::size_t hair, std::size_t suits) {
     return [=](const ShopData& d) {
@@ -95,6 +96,9 @@ TEST_F(DataLoaderTest, ABadShopFileIsOneClearLineAndASafeDefault) {
       {"ID skips one", gap.c_str(), "HairList.Items[1]: ID 2 is not its index 1", sizes(1, 1)},
       {"list missing", noClothes.c_str(), "ClotherList: missing", sizes(1, 0)},
       {"wrong kind", swapped.c_str(), "HairList: \"Type\" is \"Suit\", expected \"Hair\"", sizes(0, 0)},
+      // 2^32 once read as ID 0, its index.
+      {"ID too big for 32 bits", hugeId.c_str(), "ClotherList.Items[0]: field \"ID\" is not a whole number that fits",
+       sizes(1, 0)},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.what);
@@ -134,6 +138,11 @@ TEST_F(DataLoaderTest, ABadTunableKeepsItsDefault) {
       {"colorTag": "Dark", "VFXColor": [1, 0, 0, 1]}, {"colorTag": "Tanned", "VFXColor": [1, 0, 0, 1]}]})";
   const std::string shortColour = std::string("{") + speeds + R"(, "NormalSpeed": 9, "SkinColor": [
       {"colorTag": "Dark", "VFXColor": [1, 0, 0]}]})";
+  const std::string zeroSpeed = std::string("{") + speeds + R"(, "NormalSpeed": 0, "SkinColor": []})";
+  const std::string negativeSpeed = std::string("{") + speeds + R"(, "NormalSpeed": -3, "SkinColor": []})";
+  const std::string hugeSpeed = std::string("{") + speeds + R"(, "NormalSpeed": 1e39, "SkinColor": []})";
+  const std::string brightColour = std::string("{") + speeds + R"(, "NormalSpeed": 9, "SkinColor": [
+      {"colorTag": "Dark", "VFXColor": [1, 0, 2, 1]}]})";
   const Case cases[] = {
       {"speed not a number", badSpeed.c_str(), "NormalSpeed: field \"NormalSpeed\" is not a number",
        [](const GameManager& gm) {
@@ -148,6 +157,15 @@ TEST_F(DataLoaderTest, ABadTunableKeepsItsDefault) {
        }},
       {"colour of three numbers", shortColour.c_str(), "SkinColor[0]: field \"VFXColor\" is not four numbers",
        [](const GameManager& gm) { EXPECT_TRUE(gm.SkinColor.empty()); }},
+      // A speed of 0 or below stops her; one past the float range became infinity.
+      {"speed of 0", zeroSpeed.c_str(), "NormalSpeed: field \"NormalSpeed\" is 0, not a number from 0.5 to 100",
+       [](const GameManager& gm) { EXPECT_FLOAT_EQ(gm.NormalSpeed, 8.0f); }},
+      {"speed below 0", negativeSpeed.c_str(), "NormalSpeed: field \"NormalSpeed\" is -3",
+       [](const GameManager& gm) { EXPECT_FLOAT_EQ(gm.NormalSpeed, 8.0f); }},
+      {"speed past the float range", hugeSpeed.c_str(), "NormalSpeed: field \"NormalSpeed\" is 1e+39",
+       [](const GameManager& gm) { EXPECT_FLOAT_EQ(gm.NormalSpeed, 8.0f); }},
+      {"colour past 1", brightColour.c_str(), "SkinColor[0]: field \"VFXColor\" is not four numbers (r, g, b, a) from 0 to 1",
+       [](const GameManager& gm) { EXPECT_TRUE(gm.SkinColor.empty()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,6 +177,20 @@ TEST_F(DataLoaderTest, ABadTunableKeepsItsDefault) {
     EXPECT_EQ(log.Count(path + ": " + c.expected), 1) << log.Lines()[0].text;
     c.check(*gm);
   }
+}
+
+// Without game.json the scene author's values stand: the roller skates (DiameterSpeed) once
+// stopped her for ever, and the colour tables were empty.
+TEST_F(DataLoaderTest, WithoutTheFileTheBuiltInValuesStand) {
+  auto* gm = eng::GameObject::Create("flow")->AddComponent<GameManager>();
+  eng::LogCapture log;
+  content::ApplyGameTunables(*gm, store.dir + "/absent.json");
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
+  for (float speed : {gm->NormalSpeed, gm->RunningSpeed, gm->JumpingSpeed, gm->SlideSpeed, gm->DiameterSpeed})
+    EXPECT_GT(speed, 0.0f);
+  EXPECT_GT(gm->speedTranDuration, 0.0f);
+  EXPECT_EQ(gm->SkinColor.size(), 3u);
+  EXPECT_EQ(gm->HairColor.size(), 3u);
 }
 
 }  // namespace

@@ -398,7 +398,7 @@ TEST_F(LevelTablesTest, ABadEntryIsOneErrorNamingItThenASafeDefault) {
   };
   const std::string good = Shipped();
   const Case cases[] = {
-      {"not JSON", "{ levels", "(file)", 0, true},
+      {"not JSON", "{ levels", "(file)", 7, true},  // the built-in plans
       {"an unknown class", Replace(good, "\"Jump\", \"Straight1\", \"Curve\"", "\"Jumpp\", \"Straight1\", \"Curve\""),
        "levelDesigns[1]", 1, false},
       {"a ramp without an upper road", Replace(good, "\"UpperPlatform\": [\"UpperStraight1\", \"Jump\", \"UpperStraight1\"]", "\"UpperPlatform\": []"),
@@ -418,6 +418,19 @@ TEST_F(LevelTablesTest, ABadEntryIsOneErrorNamingItThenASafeDefault) {
     EXPECT_EQ(t.plans->levelDesigns.size(), c.plans);
     const content::GeneratorTables safe = content::FallbackGeneratorTables();
     EXPECT_EQ(t.generator.Class == safe.Class && t.generator.ModulCount == safe.ModulCount, c.fallbackGenerator);
+  }
+}
+
+// The plans played without the file are the shipped ones, so a player without it (or a
+// tester pointing --data at an empty folder) meets the same seven levels.
+TEST_F(LevelTablesTest, TheBuiltInPlansAreTheShippedOnes) {
+  const content::LevelTables shipped = content::LoadLevelTables(content::DataPath("levels.json"));
+  const LevelData builtIn = content::BuiltInPlans();
+  ASSERT_EQ(builtIn.levelDesigns.size(), shipped.plans->levelDesigns.size());
+  for (std::size_t i = 0; i < builtIn.levelDesigns.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(builtIn.levelDesigns[i].platforms, shipped.plans->levelDesigns[i].platforms);
+    EXPECT_EQ(builtIn.levelDesigns[i].UpperPlatform, shipped.plans->levelDesigns[i].UpperPlatform);
   }
 }
 

@@ -95,6 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const auto& t) { return t.MaxWeight == kDefaults.MaxWeight; }},
         BadCase{"BlockPastTheRoad", "TurnBlockOnWay", [](Json& d) { d["TurnBlockOnWay"] = 9; },
                 [](const auto& t) { return t.TurnBlockOnWay == kDefaults.TurnBlockOnWay; }},
+        // A swipe of 1e30 pixels never starts the run; a jump of 1e39 became infinity.
+        BadCase{"SwipeNobodyCanMake", "minDisToPlay", [](Json& d) { d["minDisToPlay"] = 1e30; },
+                [](const auto& t) { return t.minDisToPlay == kDefaults.minDisToPlay; }},
+        BadCase{"JumpPastTheFloatRange", "JumpHeight", [](Json& d) { d["JumpHeight"] = 1e39; },
+                [](const auto& t) { return t.JumpHeight == kDefaults.JumpHeight; }},
+        BadCase{"NegativeWeight", "MinWeight", [](Json& d) { d["MinWeight"] = -10; },
+                [](const auto& t) { return t.MinWeight == kDefaults.MinWeight; }},
         BadCase{"CameraOffsetNotThreeNumbers", "RunnerCamera.followOffset",
                 [](Json& d) { d["RunnerCamera"]["followOffset"] = Json::parse("[0, 6]"); },
                 [](const auto& t) { return t.cameraOffset == kDefaults.cameraOffset; }}),
