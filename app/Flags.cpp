@@ -152,6 +152,8 @@ std::vector<FlagSpec> MakeTable() {
              &Flags::levelTimeout, 0.1f, 86400.0f),
       // New flags go here, one row each: the row is the flag's parsing, its --help line and its
       // README row (the flag test says when the README's table needs the new row).
+      Switch("--fast-start", "for development and tests: a one-second loading bar instead of 10 s (first launch) and 15 s",
+             &Flags::fastStart),
       Switch("--version", "print the game's version and exit", &Flags::version),
       Switch("--help", "print this list of flags and the exit statuses, and exit", &Flags::help),
   };

@@ -23,6 +23,7 @@ struct Flags {
   std::optional<int> fps;      // --fps N: target frame rate (0: as fast as possible)
   bool measure = false;        // --measure: frame times of the run, then of a bare GL loop
   bool mute = false;           // --mute: no sound (the mix still runs)
+  bool fastStart = false;      // --fast-start: a one-second loading bar
   int level = 1;               // --level N: the level a level demo shows (as the player counts, from 1)
   std::optional<int> startLevel;  // --start-level N: store level N (from 1) before the game starts
   bool bot = false;            // --bot: a scripted player plays the game

@@ -11,6 +11,7 @@
 #include "bot/Bot.h"
 #include "content/Content.h"
 #include "content/scenes/MasterScene.h"
+#include "content/scenes/SplashScene.h"
 #include "demos/Demos.h"
 #include "eng/audio/Audio.h"
 #include "eng/core/Log.h"
@@ -137,7 +138,8 @@ void StartContent(eng::World& world, const Flags& flags, Launch& launch) {
   if (flags.demo.empty()) {
     if (flags.startLevel) eng::Preferences::SetInt(Helper::LEVEL, *flags.startLevel - 1);
     content::RegisterAll();
-    eng::SceneManager::LoadScene(content::kMasterScene);
+    content::SetFastStart(flags.fastStart);
+    eng::SceneManager::LoadScene(content::kSplashScene);
     return;
   }
   // The flag table only takes registered demo names.

@@ -15,6 +15,7 @@ class AdsController : public SingletonPersistent<AdsController> {
   bool showFps = false;
   static constexpr float kOfflineSwipeSpeed = 3;
   float swipe_speed = kOfflineSwipeSpeed;  // the runner's steering speed
+  bool canShowResumeAppAds = false;  // set by the loading bar when it is full
 
   /// Shows an interstitial when one can be shown; `onAdClose` runs once it is over, or before
   /// this returns when none is shown. `type` is the placement label.

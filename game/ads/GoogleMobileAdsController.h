@@ -4,4 +4,6 @@
 
 class GoogleMobileAdsController : public SingletonPersistent<GoogleMobileAdsController> {
  public:
+  /// Set when an app-open advert has just closed; the loading bar reads and clears it.
+  static inline bool appOpenAdClose = false;
 };

@@ -4,6 +4,7 @@
 #include "content/level/LevelContent.h"
 #include "content/runner/RunnerContent.h"
 #include "content/scenes/MasterScene.h"
+#include "content/scenes/SplashScene.h"
 
 namespace content {
 
@@ -14,6 +15,7 @@ void RegisterAll() {
   RegisterLevelContent();
   RegisterRunnerContent();
   RegisterScenes();
+  RegisterSplashScene();
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/Loading.h"
 #include "core/SoundLightManager.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
@@ -342,10 +343,13 @@ void MasterLevel::ResetPlayerPos() {
 
 void MasterLevel::FristTimeLoad() {
   if (!_fristTimeLoadRoad) return;
-  if (!SM())
-    eng::Log::Warning("MasterLevel: no music manager; the lobby music does not start");
+  if (SoundLightManager* sound = SM())
+    sound->TransitionBG(sound->LobbyBG);
   else
-    eng::Log::Warning("MasterLevel: the music manager has no cross-fade to LobbyBG yet; the music stays as it is");
-  eng::Log::Warning("MasterLevel: no loading screen to tell that the road is ready");
+    eng::Log::Warning("MasterLevel: no music manager; the lobby music does not start");
+  if (Loading* loading = Loading::Ins.Get())
+    loading->DoneLoadRoad();
+  else
+    eng::Log::Warning("MasterLevel: no loading screen to tell that the road is ready");
   _fristTimeLoadRoad = false;
 }

@@ -6,7 +6,7 @@
 
 #include "bot/Bot.h"
 #include "content/Content.h"
-#include "content/scenes/MasterScene.h"
+#include "content/scenes/SplashScene.h"
 #include "eng/core/Random.h"
 #include "eng/core/Scene.h"
 #include "eng/core/World.h"
@@ -20,12 +20,13 @@ struct GameRun {
   eng::World world;
   eng::HeadlessPlatform platform{1.0 / 60};
 
-  /// The game scene at `level` (as the player counts), the random generator seeded.
+  /// The game at `level` (as the player counts) from its start-up screen, as the app opens it,
+  /// the random generator seeded. The bot waits the loading bar out.
   GameRun(int level, std::uint32_t seed) {
     eng::Random::InitState(seed);
     eng::Preferences::SetInt(Helper::LEVEL, level - 1);
     content::RegisterAll();
-    eng::SceneManager::LoadScene(content::kMasterScene);
+    eng::SceneManager::LoadScene(content::kSplashScene);
   }
 
   /// Plays until the bot is done (or `maxFrames`); the bot's results.
