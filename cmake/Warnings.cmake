@@ -3,5 +3,6 @@
 # purpose. -Wno-restrict: g++ 12 at -O2 reports std::string concatenation as an overlapping
 # memcpy (GCC bug 105329), a false positive that would fail release builds only.
 function(glow_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()

@@ -25,6 +25,23 @@ TEST(BotRun, TheBotWinsTheSevenAuthoredLevels) {
   }
 }
 
+// Each level's "coins" is what that level paid: together they are the balance of a fresh save.
+TEST(BotRun, EachLevelReportsItsOwnPayout) {
+  GameRun game(1, 3);
+  bot::BotOptions o;
+  o.levels = 4;
+  o.retryOnce = false;
+  const auto results = game.Play(o, 4 * kFramesPerLevel);
+  ASSERT_EQ(results.size(), 4u);
+  int paid = 0;
+  for (const bot::LevelResult& r : results) {
+    ASSERT_EQ(r.result, "win") << Describe(r);
+    EXPECT_GE(r.coins, 150) << Describe(r);
+    paid += r.coins;
+  }
+  EXPECT_EQ(paid, game.summary.coins);
+}
+
 struct CrashCase {
   int level;
   const char* killer;  // what stops her first

@@ -1,4 +1,5 @@
-// libFuzzer entry for the dialogue tag parser (built by tools/fuzz/dialogue.sh, not by CMake).
+// Fuzz entry for the dialogue tag parser: libFuzzer runs it (tools/fuzz/dialogue.sh), and every
+// build makes it, with a plain driver where there is no libFuzzer (tests/CMakeLists.txt).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -326,6 +326,9 @@ void Bot::EndLevel(const std::string& result, long frame) {
     runBegan_ = Now();
   }
   reported_ = false;
+  // The card of the level before was seen again on its closing frame; that sighting must not
+  // count for this level's card, which would be read before it has paid.
+  promptSeen_ = -1;
   // A win's coins are known once its card has opened.
   if (result != "win") Report();
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the dialogue tag parser's fuzzer with clang's libFuzzer (ASan + UBSan) into build/fuzz/
-# and runs it for the given number of seconds (default 60).
+# Builds the dialogue tag parser's fuzz target with clang's libFuzzer (ASan + UBSan) into
+# build/fuzz/ from the same CMake target every build makes, and runs it for the given number of
+# seconds (default 60).
 #   tools/fuzz/dialogue.sh [seconds]
 # New inputs go to build/fuzz/corpus-dialogue; the seeds in tests/fuzz/corpus/dialogue stay as they
-# are. A crash leaves its input in build/fuzz/ and makes the script exit non-zero.
+# are. A crash leaves its input in build/fuzz/ and makes the script exit non-zero. Without clang
+# it builds the plain driver with the default compiler and replays the seeds once instead.
 set -euo pipefail
 
 seconds="${1:-60}"
@@ -11,17 +13,27 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 out="$root/build/fuzz"
 cxx="${CXX_FUZZ:-clang++-14}"
 command -v "$cxx" >/dev/null || cxx=clang++
-
+cc="${cxx/clang++/clang}"
 mkdir -p "$out/corpus-dialogue"
-# shellcheck disable=SC2046  # pkg-config output is a list of flags
-"$cxx" -std=c++20 -g -O1 -Wall -Wextra -Werror \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -DPCRE2_CODE_UNIT_WIDTH=8 -I"$root/engine/include" -I"$root/game" $(pkg-config --cflags libpcre2-8) \
-  "$root"/game/dialogue/*.cpp "$root/engine/src/core/Log.cpp" "$root/tests/fuzz/dialogue_fuzz.cpp" \
-  $(pkg-config --libs libpcre2-8) -o "$out/dialogue_fuzz"
+
+if ! command -v "$cxx" >/dev/null || ! command -v "$cc" >/dev/null; then
+  echo "no clang here: replaying the seeds with the plain driver instead of fuzzing" >&2
+  cmake -S "$root" -B "$out/plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOW_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$out/plain" --target fuzz_dialogue -j4
+  exec "$out/plain/tests/fuzz_dialogue" "$root/tests/fuzz/corpus/dialogue"
+fi
+
+cmake -S "$root" -B "$out/cmake" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_C_COMPILER="$cc" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOW_BUILD_BENCH=OFF >/dev/null
+if ! grep -q '^GLOW_HAS_LIBFUZZER:INTERNAL=1' "$out/cmake/CMakeCache.txt"; then
+  echo "$cxx cannot link -fsanitize=fuzzer (is libclang-rt-14-dev installed?)" >&2
+  exit 1
+fi
+cmake --build "$out/cmake" --target fuzz_dialogue -j4
+fuzzer="$out/cmake/tests/fuzz_dialogue"
 
 set +e
-"$out/dialogue_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+"$fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
   -dict="$root/tests/fuzz/dialogue.dict" -artifact_prefix="$out/dialogue-" \
   "$out/corpus-dialogue" "$root/tests/fuzz/corpus/dialogue" >"$out/dialogue.log" 2>&1
 status=$?
