@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../app/demos/RenderDemo.h"
+#include "demos/RenderDemo.h"
 #include "eng/platform/Paths.h"
 #include "eng/render/ImageIO.h"
 #include "support/Glowrun.h"
