@@ -154,6 +154,8 @@ std::vector<FlagSpec> MakeTable() {
       // README row (the flag test says when the README's table needs the new row).
       Switch("--fast-start", "for development and tests: a one-second loading bar instead of 10 s (first launch) and 15 s",
              &Flags::fastStart),
+      Number("--msaa", "N", "multisample anti-aliasing samples of the window (default 4, where the display offers it; 0: none)",
+             &Flags::msaa, 0, 16),
       Switch("--version", "print the game's version and exit", &Flags::version),
       Switch("--help", "print this list of flags and the exit statuses, and exit", &Flags::help),
   };

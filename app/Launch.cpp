@@ -76,6 +76,7 @@ std::unique_ptr<eng::SdlPlatform> OpenWindow(const Flags& flags, std::string& wh
   eng::WindowOptions options;
   options.fullscreen = flags.fullscreen;
   options.vsync = flags.vsync;
+  options.msaaSamples = flags.msaa;
   options.screenshotPath = flags.screenshot;
   options.screenshotFrame = flags.atFrame;
   options.measureFrames = flags.measure;

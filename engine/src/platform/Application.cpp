@@ -20,6 +20,8 @@ struct AppState {
   int targetFrameRate = -1;
   std::optional<NetworkReachability> forced;
   bool quit = false;
+  bool focused = true;
+  long focusLosses = 0;
   Application::Hooks hooks;
   std::string lastUrl;
 };
@@ -86,6 +88,13 @@ bool Application::OpenURL(const std::string& url) {
   return false;
 }
 const std::string& Application::lastOpenedUrl() { return S().lastUrl; }
+
+bool Application::isFocused() { return S().focused; }
+void Application::SetFocused(bool focused) {
+  if (S().focused && !focused) ++S().focusLosses;
+  S().focused = focused;
+}
+long Application::focusLosses() { return S().focusLosses; }
 
 void Application::Quit() { S().quit = true; }
 bool Application::quitRequested() { return S().quit || gQuitSignal != 0; }

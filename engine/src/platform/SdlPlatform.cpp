@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <thread>
 
 #include "eng/core/Log.h"
@@ -47,6 +49,7 @@ struct SdlPlatform::Impl {
   std::shared_ptr<GlRenderer> renderer;
   World* world = nullptr;
   bool vsyncActive = false;
+  int msaaSamples = 0;  // samples per pixel of the window's framebuffer (0: none)
   bool screenshotDone = false;
   bool paused = false;
   int drawW = 0, drawH = 0, winW = 0, winH = 0;
@@ -116,28 +119,45 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
+  // Multisampling where the display offers it: a window or context it cannot give is asked for
+  // again without.
+  std::string e;
+  for (int samples : {std::max(options.msaaSamples, 0), 0}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, flags);
+    if (!impl->window) {
+      e = std::string("window: ") + SDL_GetError();
+    } else if (!(impl->context = SDL_GL_CreateContext(impl->window))) {
+      e = std::string("GL context: ") + SDL_GetError();
+      SDL_DestroyWindow(impl->window);
+      impl->window = nullptr;
+    }
+    if (impl->window || samples == 0) break;
+    Log::Info("Window: no ", samples, "x multisampling here (", e, "); drawing without");
+  }
   if (!impl->window) {
-    std::string e = std::string("window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return fail(e);
   }
-  impl->context = SDL_GL_CreateContext(impl->window);
-  if (!impl->context || epoxy_gl_version() < 33) {
-    std::string e = impl->context ? "OpenGL 3.3 is not available" : std::string("GL context: ") + SDL_GetError();
-    if (impl->context) SDL_GL_DeleteContext(impl->context);
+  if (epoxy_gl_version() < 33) {
+    SDL_GL_DeleteContext(impl->context);
     SDL_DestroyWindow(impl->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return fail(e);
+    return fail("OpenGL 3.3 is not available");
   }
+  GLint sampleBuffers = 0;
+  glGetIntegerv(GL_SAMPLES, &sampleBuffers);
+  impl->msaaSamples = sampleBuffers;
   // Xvfb refuses the interval but reads back 0; an offscreen buffer has no refresh to wait for.
   int set = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   const char* driver = SDL_GetCurrentVideoDriver();
   impl->vsyncActive = options.vsync && set == 0 && SDL_GL_GetSwapInterval() == 1 && !(driver && std::string(driver) == "offscreen");
   impl->UpdateSize();
   Log::Info("Window: ", impl->drawW, "x", impl->drawH, " pixels, ", driver ? driver : "?", " video, ",
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", vsync ", impl->vsyncActive ? "on" : "off");
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", vsync ", impl->vsyncActive ? "on" : "off",
+            ", ", impl->msaaSamples > 0 ? std::to_string(impl->msaaSamples) + "x multisampling" : "no multisampling");
 
   Application::Hooks hooks;
   hooks.openUrl = [](const std::string& url) {
@@ -189,6 +209,8 @@ bool SdlPlatform::PumpEvents(InputState& input) {
           case SDL_WINDOWEVENT_MINIMIZED: s.Pause(true); break;
           case SDL_WINDOWEVENT_RESTORED: s.Pause(false); break;
           case SDL_WINDOWEVENT_CLOSE: open = false; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocused(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: Application::SetFocused(false); break;
           default: break;
         }
         break;
@@ -262,6 +284,7 @@ void SdlPlatform::Present() {
 double SdlPlatform::FixedFrameSeconds() const { return impl_->options.fixedFrameSeconds; }
 
 bool SdlPlatform::screenshotWritten() const { return impl_->screenshotDone; }
+int SdlPlatform::msaaSamples() const { return impl_->msaaSamples; }
 int SdlPlatform::drawableWidth() const { return impl_->drawW; }
 int SdlPlatform::drawableHeight() const { return impl_->drawH; }
 const std::vector<double>& SdlPlatform::frameSeconds() const { return impl_->frameSeconds; }

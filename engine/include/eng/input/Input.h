@@ -8,6 +8,9 @@
 
 namespace eng {
 
+/// Key codes the game names (SDL keycodes; printable keys are their ASCII code).
+inline constexpr int kKeyEscape = 27;
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {

@@ -32,6 +32,12 @@ class Application {
 
   /// Opens `url` in the system's handler. Returns false (and logs) when it cannot.
   static bool OpenURL(const std::string& url);
+  /// Whether the window has the keyboard focus (true without a window). The platform reports
+  /// changes; every loss is counted, so a reader polling once a frame sees even a brief one.
+  static bool isFocused();
+  static void SetFocused(bool focused);
+  static long focusLosses();
+
   /// Asks the loop to end after this frame.
   static void Quit();
   /// Whether Quit was called or a quit signal arrived since the last ClearQuit.

@@ -22,6 +22,9 @@ struct WindowOptions {
   int height = 960;
   bool fullscreen = false;
   bool vsync = true;
+  /// Samples per pixel of multisample anti-aliasing; where the display cannot give them the
+  /// window is made without (0 asks for none).
+  int msaaSamples = 4;
   /// Write the drawn frame number `screenshotFrame` (1 = the first) to this PNG, then quit.
   std::string screenshotPath;
   long screenshotFrame = -1;
@@ -54,6 +57,8 @@ class SdlPlatform final : public Platform {
   /// Destroy the world before this platform.
   void AttachRenderer(World& world);
   bool screenshotWritten() const;
+  /// Samples per pixel the window's framebuffer has (0: no multisampling).
+  int msaaSamples() const;
   /// Drawable size in pixels.
   int drawableWidth() const;
   int drawableHeight() const;
