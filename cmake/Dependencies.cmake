@@ -13,3 +13,7 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
+# Remote configuration fetches over HTTP and file URLs.
+find_package(CURL REQUIRED)
+# A loopback HTTP server, for the remote configuration tests only.
+pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)

@@ -36,6 +36,17 @@ void AttributionFileSink::InAppEvent(std::string_view name, const AttributionVal
   file_->lines.Append("event", name, params);
 }
 
+void AttributionFileSink::AdRevenue(const AdRevenueReport& report) {
+  auto extras = nlohmann::ordered_json::object();
+  for (const auto& [k, v] : report.extras) extras[k] = v;
+  nlohmann::ordered_json params;
+  params["mediationNetwork"] = report.mediationNetwork;
+  params["revenue"] = report.revenue;
+  params["currency"] = report.currency;
+  params["extras"] = extras;
+  file_->lines.Append("ad_revenue", report.monetizationNetwork, params);
+}
+
 std::string AttributionFileSink::Path() const { return file_->lines.Path(); }
 
 void AttributionRecorder::InAppEvent(std::string_view name, const AttributionValues& values) {

@@ -2,6 +2,7 @@
 // The attribution service: named in-app events with text values. One sink is current for the
 // whole process: the durable file sink unless another is installed (tests install a recorder).
 #include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,11 +11,23 @@
 namespace services {
 
 using AttributionValues = std::map<std::string, std::string>;
+/// Extra values of a revenue report, in the order they are sent.
+using AttributionExtras = std::vector<std::pair<std::string, std::string>>;
+
+/// One advert's revenue as reported to attribution.
+struct AdRevenueReport {
+  std::string monetizationNetwork;
+  std::string mediationNetwork;
+  double revenue = 0;
+  std::string currency;
+  AttributionExtras extras;
+};
 
 class Attribution {
  public:
   virtual ~Attribution() = default;
   virtual void InAppEvent(std::string_view name, const AttributionValues& values) = 0;
+  virtual void AdRevenue(const AdRevenueReport& report) = 0;
 
   /// The sink in use; valid until the next Install.
   static Attribution& Current();
@@ -28,6 +41,8 @@ class AttributionFileSink final : public Attribution {
   AttributionFileSink();
   ~AttributionFileSink() override;
   void InAppEvent(std::string_view name, const AttributionValues& values) override;
+  /// One line of kind "ad_revenue" named after the monetization network.
+  void AdRevenue(const AdRevenueReport& report) override;
   std::string Path() const;
 
  private:
@@ -43,11 +58,17 @@ class AttributionRecorder final : public Attribution {
     AttributionValues values;
   };
   void InAppEvent(std::string_view name, const AttributionValues& values) override;
+  void AdRevenue(const AdRevenueReport& report) override { revenues_.push_back(report); }
   const std::vector<Entry>& entries() const { return entries_; }
-  void Clear() { entries_.clear(); }
+  const std::vector<AdRevenueReport>& revenues() const { return revenues_; }
+  void Clear() {
+    entries_.clear();
+    revenues_.clear();
+  }
 
  private:
   std::vector<Entry> entries_;
+  std::vector<AdRevenueReport> revenues_;
 };
 
 /// Installs a fresh recorder for its lifetime and puts the previous sink back after.

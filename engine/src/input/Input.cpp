@@ -97,18 +97,25 @@ namespace {
 InputState& In() { return World::Current().input(); }
 }  // namespace
 
-int Input::touchCount() { return static_cast<int>(In().touches().size()); }
+namespace {
+const std::vector<Touch>& GameTouches() {
+  static const std::vector<Touch> none;
+  return In().gameInputHeld() ? none : In().touches();
+}
+}  // namespace
+
+int Input::touchCount() { return static_cast<int>(GameTouches().size()); }
 Touch Input::GetTouch(int index) {
-  const auto& t = In().touches();
+  const auto& t = GameTouches();
   if (index < 0 || index >= static_cast<int>(t.size())) {
     Log::Error("Input::GetTouch: index ", index, " out of range (", t.size(), " touches)");
     return {};
   }
   return t[static_cast<size_t>(index)];
 }
-bool Input::GetMouseButton(int b) { return In().mouseHeld(b) || (b == 0 && touchCount() > 0 && GetTouch(0).phase != TouchPhase::Ended); }
-bool Input::GetMouseButtonDown(int b) { return In().mousePressedThisFrame(b) || (b == 0 && touchCount() > 0 && GetTouch(0).phase == TouchPhase::Began); }
-bool Input::GetMouseButtonUp(int b) { return In().mouseReleasedThisFrame(b) || (b == 0 && touchCount() > 0 && GetTouch(0).phase == TouchPhase::Ended); }
+bool Input::GetMouseButton(int b) { return (!In().gameInputHeld() && In().mouseHeld(b)) || (b == 0 && touchCount() > 0 && GetTouch(0).phase != TouchPhase::Ended); }
+bool Input::GetMouseButtonDown(int b) { return (!In().gameInputHeld() && In().mousePressedThisFrame(b)) || (b == 0 && touchCount() > 0 && GetTouch(0).phase == TouchPhase::Began); }
+bool Input::GetMouseButtonUp(int b) { return (!In().gameInputHeld() && In().mouseReleasedThisFrame(b)) || (b == 0 && touchCount() > 0 && GetTouch(0).phase == TouchPhase::Ended); }
 Vec2 Input::mousePosition() {
   if (touchCount() > 0) return GetTouch(0).position;
   return In().mousePosition();

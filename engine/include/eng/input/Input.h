@@ -32,6 +32,14 @@ class InputState {
   /// Keys are SDL keycodes (printable keys are their ASCII code, e.g. 'r').
   void KeyDown(int key);
   void KeyUp(int key);
+  /// A modal overlay (an advert, a consent form) takes the pointer from the game while it is
+  /// up: holds nest, and while any is held the game-facing `Input` reads see no touch and no
+  /// button. The UI event system still reads the touches, so the overlay's own buttons work.
+  void HoldGameInput() { ++gameHolds_; }
+  void ReleaseGameInput() {
+    if (gameHolds_ > 0) --gameHolds_;
+  }
+  bool gameInputHeld() const { return gameHolds_ > 0; }
 
   static constexpr int kMouseId = -1;
 
@@ -65,6 +73,7 @@ class InputState {
   std::vector<Pointer> pointers_;
   std::vector<Touch> touches_;
   bool mouseAsTouch_ = true;
+  int gameHolds_ = 0;
   bool mouseDown_ = false, mousePressed_ = false, mouseReleased_ = false;
   Vec2 mousePos_{0, 0};
   std::vector<int> keys_, keysPressed_, keyEvents_;

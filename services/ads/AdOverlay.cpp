@@ -1,0 +1,258 @@
+#include "services/ads/AdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "eng/core/GameObject.h"
+#include "eng/core/Scene.h"
+#include "eng/core/Time.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/EventSystem.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/RectTransform.h"
+#include "eng/ui/Sprite.h"
+#include "eng/ui/SpritePaint.h"
+#include "eng/ui/Text.h"
+#include "eng/ui/UiModule.h"
+#include "services/ads/AdNetwork.h"
+
+namespace services {
+
+namespace {
+
+namespace ui = eng::ui;
+using eng::Vec2;
+using eng::Vec4;
+
+constexpr Vec4 kWhite{1, 1, 1, 1};
+constexpr Vec4 kInk{0.12f, 0.12f, 0.16f, 1};
+constexpr Vec4 kGrey{0.55f, 0.55f, 0.6f, 1};
+
+// Sorting orders: above every game canvas; a consent form goes above adverts.
+constexpr int kBannerOrder = 900, kMrecOrder = 950, kFullScreenOrder = 1000;
+
+void PaintSprites() {
+  ui::SpriteAtlas& atlas = *ui::UiModule::Get().spriteAtlas();
+  if (!atlas.Contains("AdCard"))
+    atlas.Paint("AdCard", 64, 64, [](eng::Image& i, ui::IntRect r) { ui::paint::RoundedRect(i, r, 20, kWhite); },
+                {24, 24, 24, 24});
+  if (!atlas.Contains("AdDot"))
+    atlas.Paint("AdDot", 96, 96, [](eng::Image& i, ui::IntRect r) { ui::paint::Circle(i, r, kWhite, 1); });
+  if (!atlas.Contains("AdPlay"))
+    atlas.Paint("AdPlay", 96, 96, [](eng::Image& i, ui::IntRect r) { ui::paint::PlayTriangle(i, r, kWhite); });
+}
+
+ui::RectTransform* Box(ui::RectTransform* parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos, Vec2 size) {
+  ui::RectTransform* rt = ui::CreateUiObject(name, parent);
+  rt->SetAnchors(anchorMin, anchorMax);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(pos);
+  return rt;
+}
+ui::RectTransform* At(ui::RectTransform* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
+  return Box(parent, name, anchor, anchor, pos, size);
+}
+
+ui::Image* Fill(ui::RectTransform* rt, const char* sprite, Vec4 colour, bool raycast = false) {
+  auto* image = rt->gameObject().AddComponent<ui::Image>();
+  image->sprite = sprite ? ui::UiModule::Get().spriteAtlas()->Find(sprite) : nullptr;
+  image->type = sprite && std::string_view(sprite) == "AdCard" ? ui::ImageType::Sliced : ui::ImageType::Simple;
+  image->SetColor(colour);
+  image->raycastTarget = raycast;
+  return image;
+}
+
+ui::Text* Label(ui::RectTransform* rt, const std::string& s, float size, Vec4 colour, bool bold = true) {
+  auto* text = rt->gameObject().AddComponent<ui::Text>();
+  text->SetText(s);
+  text->SetFontSize(size);
+  text->SetColor(colour);
+  text->bold = bold;
+  text->alignment = ui::TextAnchor::MiddleCenter;
+  text->wordWrapping = false;
+  text->raycastTarget = false;
+  return text;
+}
+
+ui::Button* MakeButton(ui::Image* graphic, float pressedScale) {
+  graphic->raycastTarget = true;
+  auto* b = graphic->gameObject().AddComponent<ui::Button>();
+  b->targetGraphic = graphic;
+  b->pressedScale = pressedScale;
+  return b;
+}
+
+// The creative's colour, by advert kind: each reads as a different advertiser at a glance.
+Vec4 CreativeColour(AdOverlay::Kind k) {
+  switch (k) {
+    case AdOverlay::Kind::Interstitial: return {0.16f, 0.55f, 0.95f, 1};
+    case AdOverlay::Kind::Rewarded: return {0.98f, 0.55f, 0.12f, 1};
+    case AdOverlay::Kind::AppOpen: return {0.35f, 0.75f, 0.35f, 1};
+    case AdOverlay::Kind::Banner: return {0.55f, 0.30f, 0.85f, 1};
+    case AdOverlay::Kind::Mrec: return {0.90f, 0.25f, 0.45f, 1};
+  }
+  return kGrey;
+}
+
+const char* KindTitle(AdOverlay::Kind k) {
+  switch (k) {
+    case AdOverlay::Kind::Interstitial: return "Advertisement";
+    case AdOverlay::Kind::Rewarded: return "Rewarded video";
+    case AdOverlay::Kind::AppOpen: return "Sponsored";
+    default: return "Ad";
+  }
+}
+
+std::string PrivacyNote(bool personalised) {
+  return personalised ? "Personalised advert" : "Non-personalised advert (you declined personalised adverts)";
+}
+
+}  // namespace
+
+AdOverlay* AdOverlay::Create(const Spec& spec) {
+  PaintSprites();
+  ui::EventSystem::Current();  // taps reach the close button
+  eng::GameObject* go = eng::GameObject::Create(std::string("Advert ") + AdFormatName(
+      spec.kind == Kind::Interstitial ? AdFormat::Interstitial
+      : spec.kind == Kind::Rewarded   ? AdFormat::Rewarded
+      : spec.kind == Kind::AppOpen    ? AdFormat::AppOpen
+      : spec.kind == Kind::Banner     ? AdFormat::Banner
+                                      : AdFormat::Mrec));
+  eng::SceneManager::DontDestroyOnLoad(go);
+  auto* canvas = go->AddComponent<ui::Canvas>();
+  auto* overlay = go->AddComponent<AdOverlay>();
+  overlay->spec_ = spec;
+  overlay->remaining_ = std::max(0.0, spec.seconds);
+  AdNetwork& network = AdNetwork::Current();
+  canvas->sortingOrder = spec.kind == Kind::Banner ? kBannerOrder
+                         : spec.kind == Kind::Mrec ? kMrecOrder
+                                                   : kFullScreenOrder + static_cast<int>(network.overlays().size());
+  overlay->Build();
+  network.Register(overlay);
+  return overlay;
+}
+
+void AdOverlay::Build() {
+  if (fullScreen())
+    BuildFullScreen();
+  else
+    BuildStrip();
+  Refresh();
+}
+
+void AdOverlay::BuildFullScreen() {
+  ui::RectTransform* root = &ui::RequireRect(gameObject());
+  // The backdrop takes every tap that misses the buttons, so nothing below is pressed.
+  Fill(Box(root, "Backdrop", {0, 0}, {1, 1}, {0, 0}, {0, 0}), nullptr, {0.02f, 0.02f, 0.05f, 0.92f}, true);
+
+  ui::RectTransform* card = At(root, "Ad Body", {0.5f, 0.5f}, {0, 20}, {940, 1380});
+  ui::Image* creative = Fill(card, "AdCard", CreativeColour(spec_.kind));
+  body_ = MakeButton(creative, 1.0f);
+  body_->onClick.AddListener([this] { Click(); });
+  Label(At(card, "Kind", {0.5f, 1}, {0, -70}, {900, 80}), KindTitle(spec_.kind), 44, {1, 1, 1, 0.85f}, false);
+  Label(At(card, "Advertiser", {0.5f, 0.5f}, {0, 260}, {900, 140}), spec_.advertiser, 76, kWhite);
+  Fill(At(card, "Play", {0.5f, 0.5f}, {0, -20}, {300, 300}), "AdDot", {1, 1, 1, 0.25f});
+  Fill(At(card, "Triangle", {0.5f, 0.5f}, {10, -20}, {150, 150}), "AdPlay", kWhite);
+  Label(At(card, "Call", {0.5f, 0}, {0, 230}, {900, 90}), "Play free now!", 56, kWhite);
+
+  if (spec_.kind == Kind::Rewarded) {
+    ui::RectTransform* track = At(card, "Progress Track", {0.5f, 0}, {0, 110}, {800, 36});
+    Fill(track, "AdCard", {0, 0, 0, 0.25f});
+    progress_ = Fill(At(track, "Progress", {0.5f, 0.5f}, {0, 0}, {800, 36}), "AdCard", kWhite);
+    progress_->type = ui::ImageType::Filled;
+    progress_->fillMethod = ui::FillMethod::Horizontal;
+  }
+
+  countdown_ = Label(At(root, "Countdown", {0.5f, 1}, {-60, -120}, {760, 90}), "", 48, kWhite);
+  ui::RectTransform* closeBox = At(root, "Ad Close", {1, 1}, {-110, -120}, {130, 130});
+  close_ = MakeButton(Fill(closeBox, "AdDot", {1, 1, 1, 0.95f}), 0.9f);
+  close_->onClick.AddListener([this] { Close(); });
+  Label(At(closeBox, "X", {0.5f, 0.5f}, {0, 4}, {130, 130}), "\xC3\x97", 90, kInk);  // a multiplication sign
+  Label(At(root, "Privacy", {0.5f, 0}, {0, 120}, {1040, 60}), PrivacyNote(spec_.personalised), 34,
+        {1, 1, 1, 0.8f}, false);
+}
+
+void AdOverlay::BuildStrip() {
+  ui::RectTransform* root = &ui::RequireRect(gameObject());
+  ui::RectTransform* box = nullptr;
+  if (spec_.kind == Kind::Banner) {
+    const float y = spec_.top ? 1.0f : 0.0f;
+    box = Box(root, "Ad Body", {0, y}, {1, y}, {0, spec_.top ? -85.0f : 85.0f}, {0, 170});
+  } else {
+    // A medium rectangle sits where its owner put it, in screen pixels from the top left.
+    const float scale = std::max(0.01f, gameObject().GetComponent<ui::Canvas>()->scaleFactor());
+    box = At(root, "Ad Body", {0, 1}, {0, 0}, spec_.sizePx / scale);
+    box->SetPivot({0, 1});
+    box->SetAnchoredPosition({spec_.topLeftPx.x / scale, -spec_.topLeftPx.y / scale});
+  }
+  body_ = MakeButton(Fill(box, spec_.kind == Kind::Mrec ? "AdCard" : nullptr, CreativeColour(spec_.kind)), 1.0f);
+  body_->onClick.AddListener([this] { Click(); });
+  const bool mrec = spec_.kind == Kind::Mrec;
+  Label(Box(box, "Advertiser", {0, 0.5f}, {1, 0.5f}, {0, mrec ? 40.0f : 14.0f}, {-40, 80}), spec_.advertiser,
+        mrec ? 60.0f : 50.0f, kWhite);
+  Label(Box(box, "Privacy", {0, 0}, {1, 0}, {0, mrec ? 60.0f : 30.0f}, {-40, 40}),
+        std::string("Ad \xC2\xB7 ") + (spec_.personalised ? "personalised" : "non-personalised"), 28,
+        {1, 1, 1, 0.85f}, false);
+}
+
+bool AdOverlay::closable() const {
+  if (!fullScreen() || ended_) return false;
+  return spec_.kind == Kind::Rewarded || remaining_ <= 0;
+}
+
+void AdOverlay::Refresh() {
+  if (countdown_) {
+    const int left = static_cast<int>(std::ceil(remaining_));
+    std::string text;
+    if (spec_.kind == Kind::Rewarded)
+      text = earned_ ? "Reward earned" : "Reward in " + std::to_string(left) + " s";
+    else if (left > 0)
+      text = "Close in " + std::to_string(left) + " s";
+    countdown_->SetText(text);
+  }
+  if (progress_ && spec_.seconds > 0)
+    progress_->SetFillAmount(static_cast<float>(1.0 - remaining_ / spec_.seconds));
+  if (close_) close_->SetInteractable(closable());
+}
+
+void AdOverlay::Update() {
+  if (ended_ || remaining_ <= 0) return;
+  remaining_ = std::max(0.0, remaining_ - static_cast<double>(eng::Time::unscaledDeltaTime()));
+  if (remaining_ <= 0 && spec_.kind == Kind::Rewarded && !earned_) {
+    earned_ = true;
+    if (spec_.onRewarded) spec_.onRewarded();
+  }
+  Refresh();
+}
+
+void AdOverlay::Close() {
+  if (!closable()) return;
+  End(true);
+}
+
+void AdOverlay::Click() {
+  if (!ended_ && spec_.onClicked) spec_.onClicked();
+}
+
+void AdOverlay::Dismiss() { End(false); }
+
+void AdOverlay::End(bool notify) {
+  if (ended_) return;
+  ended_ = true;
+  if (eng::World* world = eng::World::TryCurrent())
+    if (AdNetwork* network = world->FindModule<AdNetwork>()) network->Unregister(this);
+  const OverlayEnd how = spec_.kind != Kind::Rewarded || earned_ ? OverlayEnd::WatchedToEnd : OverlayEnd::ClosedEarly;
+  auto onClosed = std::move(spec_.onClosed);
+  eng::Destroy(&gameObject());
+  if (notify && onClosed) onClosed(how);
+}
+
+void AdOverlay::OnDestroy() {
+  if (ended_) return;
+  ended_ = true;
+  if (eng::World* world = eng::World::TryCurrent())
+    if (AdNetwork* network = world->FindModule<AdNetwork>()) network->Unregister(this);
+}
+
+}  // namespace services

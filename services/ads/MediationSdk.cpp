@@ -1,0 +1,174 @@
+#include "services/ads/MediationSdk.h"
+
+#include <cctype>
+
+#include "eng/core/Log.h"
+#include "services/ads/AdNetwork.h"
+#include "services/ads/AdOverlay.h"
+
+namespace services {
+
+namespace {
+constexpr const char* kNetworkName = "GlowAdNetwork";
+constexpr const char* kInstance = "Bidding";
+
+bool IsAppKey(const std::string& key) {
+  if (key.size() != 9) return false;
+  for (char c : key)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+}  // namespace
+
+MediationSdk& MediationSdk::Current() { return eng::World::Current().Module<MediationSdk>(); }
+
+bool MediationSdk::Init(const std::string& appKey) {
+  if (initialized_) return true;
+  if (!IsAppKey(appKey)) {
+    eng::Log::Error("mediation: the app key '", appKey, "' is not 9 hexadecimal digits; adverts stay off");
+    return false;
+  }
+  appKey_ = appKey;
+  initialized_ = true;
+  LoadRewarded();
+  return true;
+}
+
+void MediationSdk::ValidateIntegration() const {
+  eng::Log::Info("mediation: integration ", initialized_ ? "valid" : "not started", ", adapter ", kNetworkName,
+                 ", consent ", consent_ ? "given" : "not given");
+}
+
+void MediationSdk::InitQuality(const std::string& appKey) { quality_ = IsAppKey(appKey); }
+
+void MediationSdk::LoadRewarded() {
+  if (rewardedLoading_ || rewardedAvailable_) return;
+  rewardedLoading_ = true;
+  AdNetwork::Current().RequestLoad(AdFormat::Rewarded, [this](bool filled, const std::string&) {
+    rewardedLoading_ = false;
+    if (filled) {
+      rewardedAvailable_ = true;
+      rewardedAvailable.Invoke();
+    } else {
+      // The SDK keeps trying on its own, as the real one does.
+      AdNetwork::Current().After(5.0, [this] { LoadRewarded(); });
+    }
+  });
+}
+
+void MediationSdk::ReportImpression(const char* adUnit, double revenue) {
+  ImpressionData data{kNetworkName, kInstance, adUnit, std::nullopt};
+  if (revenue > 0) data.revenue = revenue;
+  impressionSuccess.Invoke(&data);
+}
+
+void MediationSdk::ShowRewardedVideo() {
+  AdNetwork& net = AdNetwork::Current();
+  if (!rewardedAvailable_) {
+    rewardedShowFailed.Invoke("no rewarded video available");
+    return;
+  }
+  rewardedAvailable_ = false;
+  rewardedUnavailable.Invoke();
+  if (!net.DecideShow(AdFormat::Rewarded)) {
+    rewardedShowFailed.Invoke("the video could not be played");
+    LoadRewarded();
+    return;
+  }
+  AdOverlay::Spec spec;
+  spec.kind = AdOverlay::Kind::Rewarded;
+  spec.personalised = consent_;
+  spec.seconds = net.settings().rewardedSeconds;
+  spec.advertiser = AdNetwork::Current().Advertiser();
+  spec.onRewarded = [this] { rewardedRewarded.Invoke(); };
+  spec.onClicked = [this] { rewardedClicked.Invoke(); };
+  spec.onClosed = [this](OverlayEnd) {
+    rewardedClosed.Invoke();
+    LoadRewarded();
+  };
+  AdOverlay::Create(spec);
+  rewardedOpened.Invoke();
+  ReportImpression("rewarded_video", net.RevenueFor(AdFormat::Rewarded));
+}
+
+void MediationSdk::LoadInterstitial() {
+  if (interstitialLoading_ || interstitialReady_) return;
+  ++interstitialLoads_;
+  if (!initialized_) {
+    interstitialLoadFailed.Invoke("the SDK is not started");
+    return;
+  }
+  interstitialLoading_ = true;
+  AdNetwork::Current().RequestLoad(AdFormat::Interstitial, [this](bool filled, const std::string& error) {
+    interstitialLoading_ = false;
+    interstitialReady_ = filled;
+    if (filled)
+      interstitialReady.Invoke();
+    else
+      interstitialLoadFailed.Invoke(error);
+  });
+}
+
+void MediationSdk::ShowInterstitial() {
+  AdNetwork& net = AdNetwork::Current();
+  if (!interstitialReady_) {
+    interstitialShowFailed.Invoke("no interstitial loaded");
+    return;
+  }
+  interstitialReady_ = false;
+  if (!net.DecideShow(AdFormat::Interstitial)) {
+    interstitialShowFailed.Invoke("the interstitial could not be shown");
+    return;
+  }
+  AdOverlay::Spec spec;
+  spec.kind = AdOverlay::Kind::Interstitial;
+  spec.personalised = consent_;
+  spec.seconds = net.settings().interstitialCloseAfter;
+  spec.advertiser = AdNetwork::Current().Advertiser();
+  spec.onClicked = [this] { interstitialClicked.Invoke(); };
+  spec.onClosed = [this](OverlayEnd) { interstitialClosed.Invoke(); };
+  AdOverlay::Create(spec);
+  interstitialOpened.Invoke();
+  interstitialShowSucceeded.Invoke();
+  ReportImpression("interstitial", net.RevenueFor(AdFormat::Interstitial));
+}
+
+void MediationSdk::LoadBanner(MediationBannerPosition position) {
+  ++bannerLoads_;
+  bannerPosition_ = position;
+  if (!initialized_) {
+    bannerLoadFailed.Invoke("the SDK is not started");
+    return;
+  }
+  AdNetwork::Current().RequestLoad(AdFormat::Banner, [this](bool filled, const std::string& error) {
+    bannerLoaded_ = filled;
+    if (!filled) {
+      bannerLoadFailed.Invoke(error);
+      return;
+    }
+    DisplayBanner();  // a loaded banner is on screen
+    bannerLoaded.Invoke();
+    ReportImpression("banner", AdNetwork::Current().RevenueFor(AdFormat::Banner));
+  });
+}
+
+void MediationSdk::DisplayBanner() {
+  if (!bannerLoaded_ || banner_) return;
+  AdOverlay::Spec spec;
+  spec.kind = AdOverlay::Kind::Banner;
+  spec.top = bannerPosition_ == MediationBannerPosition::Top;
+  spec.personalised = consent_;
+  spec.advertiser = AdNetwork::Current().Advertiser();
+  spec.onClicked = [this] {
+    bannerClicked.Invoke();
+    bannerScreenPresented.Invoke();
+  };
+  banner_ = AdOverlay::Create(spec);
+}
+
+void MediationSdk::HideBanner() {
+  if (banner_) banner_->Dismiss();
+  banner_ = nullptr;
+}
+
+}  // namespace services

@@ -1,0 +1,124 @@
+#pragma once
+// The remote configuration stand-in: fetches a flat JSON document (key → text, number or bool)
+// from a URL with libcurl on a worker thread, keeps the fetched and the active values, throttles
+// fetches closer together than a minimum interval, and hands every completion to the main thread
+// (drained from the frame loop). Active values and the last fetch time are kept in the data
+// folder, so a throttled start still reads the values it activated before.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "eng/core/World.h"
+
+namespace services {
+
+enum class DependencyStatus { Available, UnavailableMissing, UnavailableInvalid, UnavailableOther };
+const char* DependencyStatusName(DependencyStatus s);
+
+enum class LastFetchStatus { Success, Failure, Pending };
+enum class FetchFailureReason { None, Throttled, Error };
+/// How an asynchronous task ended.
+enum class TaskEnd { Completed, Faulted, Canceled };
+
+struct ConfigInfo {
+  using Clock = std::chrono::system_clock;
+  LastFetchStatus lastFetchStatus = LastFetchStatus::Pending;
+  FetchFailureReason lastFetchFailureReason = FetchFailureReason::None;
+  Clock::time_point throttledEndTime{};
+  Clock::time_point fetchTime{};  // the last successful fetch; the epoch when there was none
+  std::string lastError;          // why the last fetch failed, for the log
+};
+
+enum class ValueSource { Static, Default, Remote };
+
+/// One value by key. An absent key reads as "" / false, and has no number.
+class ConfigValue {
+ public:
+  ConfigValue() = default;
+  ConfigValue(nlohmann::json value, ValueSource source) : value_(std::move(value)), source_(source) {}
+  ValueSource source() const { return source_; }
+  bool present() const { return source_ != ValueSource::Static; }
+  std::string StringValue() const;
+  bool BooleanValue() const;
+  /// None when absent or not a number.
+  std::optional<double> DoubleValue() const;
+  std::optional<std::int64_t> LongValue() const;
+
+ private:
+  nlohmann::json value_;
+  ValueSource source_ = ValueSource::Static;
+};
+
+struct RemoteConfigSettings {
+  std::string url;                         // file:// or http:// on the loopback interface
+  double minimumFetchIntervalSeconds = 0;  // fetches closer together than this are throttled
+  double timeoutSeconds = 5;
+  std::string storeFile = "remote_config.json";  // in the data folder; empty keeps nothing
+};
+
+class RemoteConfig final : public eng::WorldModule {
+ public:
+  /// The current world's instance.
+  static RemoteConfig& DefaultInstance();
+  RemoteConfig();
+  ~RemoteConfig() override;
+
+  void AfterUpdate() override { DrainMain(); }
+
+  /// Takes effect for the next fetch; reads the stored values at once.
+  void Configure(const RemoteConfigSettings& settings);
+
+  /// Checks on the worker thread that fetching can work; `continuation` runs there too.
+  void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation);
+  /// Registers in-app defaults; `onMain` runs on the main thread once they are in.
+  void SetDefaultsAsync(std::map<std::string, nlohmann::json> defaults, std::function<void()> onMain = {});
+  /// Fetches (a cache lifetime of 0 always asks the server, subject to throttling); `onMain`
+  /// runs on the main thread with how the task ended.
+  void FetchAsync(double cacheExpirationSeconds, std::function<void(TaskEnd)> onMain);
+  /// Makes the fetched values active; `onMain` gets whether anything changed.
+  void ActivateAsync(std::function<void(bool)> onMain = {});
+
+  ConfigValue GetValue(const std::string& key) const;
+  ConfigInfo Info() const;
+  /// Whether no work is queued or running on the worker and nothing waits for the main thread.
+  bool Idle() const;
+
+  /// Posts `fn` to run on the main thread from the frame loop.
+  void PostToMain(std::function<void()> fn);
+
+ private:
+  void RunOnWorker(std::function<void()> fn);
+  void WorkerLoop();
+  void DrainMain();
+  TaskEnd FetchNow(double cacheExpirationSeconds);
+  void LoadStore();
+  void SaveStore();
+  std::string StorePath() const;
+
+  mutable std::mutex mutex_;
+  RemoteConfigSettings settings_;
+  nlohmann::json defaults_ = nlohmann::json::object();
+  nlohmann::json fetched_ = nlohmann::json::object();
+  nlohmann::json active_ = nlohmann::json::object();
+  bool hasFetched_ = false;
+  ConfigInfo info_;
+  ConfigInfo::Clock::time_point lastAttempt_{};
+
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> work_;
+  std::deque<std::function<void()>> main_;
+  int running_ = 0;
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+}  // namespace services
