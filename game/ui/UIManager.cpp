@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/ShownLevel.h"
+#include "eng/core/Log.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Text.h"
 
@@ -22,5 +23,6 @@ void UIManager::SetProcessRoadPass(float fill) {
 // no-internet panel, and the shop and album buttons. Until then they do nothing, so the runner
 // is never blocked by a panel that does not exist.
 void UIManager::CheckInternetConnection() {}
+void UIManager::ShowNoAdsAvailable() { eng::Log::Info("no advert is available right now"); }
 void UIManager::DisableBtn() {}
 void UIManager::EnableBtn() {}

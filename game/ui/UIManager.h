@@ -31,6 +31,8 @@ class UIManager : public Singleton<UIManager> {
   /// `fill`: the level progress, 0 to 1 (the bar keeps it in that range).
   void SetProcessRoadPass(float fill);
   void CheckInternetConnection();
+  /// Tells the player that no advert is available right now.
+  void ShowNoAdsAvailable();
   void DisableBtn();
   void EnableBtn();
 };

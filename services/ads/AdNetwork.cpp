@@ -7,6 +7,7 @@
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
 #include "eng/platform/Application.h"
+#include "eng/platform/Settings.h"
 #include "services/ads/AdOverlay.h"
 
 namespace services {
@@ -22,6 +23,26 @@ const char* AdFormatName(AdFormat f) {
   return "?";
 }
 
+namespace {
+bool ParseScriptEntry(const std::string& entry, AdFormat& format, std::string& outcome) {
+  const auto colon = entry.find(':');
+  if (colon == std::string::npos) return false;
+  const std::string name = entry.substr(0, colon);
+  outcome = entry.substr(colon + 1);
+  static const std::pair<const char*, AdFormat> kNames[] = {{"interstitial", AdFormat::Interstitial},
+                                                            {"rewarded", AdFormat::Rewarded},
+                                                            {"banner", AdFormat::Banner},
+                                                            {"mrec", AdFormat::Mrec},
+                                                            {"appOpen", AdFormat::AppOpen}};
+  for (const auto& [n, f] : kNames)
+    if (name == n) {
+      format = f;
+      return outcome == "fill" || outcome == "nofill" || outcome == "show" || outcome == "fail";
+    }
+  return false;
+}
+}  // namespace
+
 AdNetwork& AdNetwork::Current() { return eng::World::Current().Module<AdNetwork>(); }
 
 void AdNetwork::Configure(const AdNetworkSettings& settings) {
@@ -31,6 +52,18 @@ void AdNetwork::Configure(const AdNetworkSettings& settings) {
   settings_.loadDelaySeconds = std::max(0.0, settings_.loadDelaySeconds);
   random_.seed(settings_.seed ? settings_.seed : static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30)));
   seeded_ = true;
+  for (const std::string& entry : settings_.script) {
+    AdFormat format;
+    std::string outcome;
+    if (!ParseScriptEntry(entry, format, outcome)) {
+      eng::Log::Warning("settings: ads.scripted entry '", entry, "' is not format:fill|nofill|show|fail; skipped");
+      continue;
+    }
+    if (outcome == "fill" || outcome == "nofill")
+      ScriptLoad(format, outcome == "fill" ? LoadOutcome::Fill : LoadOutcome::NoFill);
+    else
+      ScriptShow(format, outcome == "show" ? ShowOutcome::Show : ShowOutcome::Fail);
+  }
 }
 
 bool AdNetwork::Chance(double p) {
@@ -79,10 +112,25 @@ std::string AdNetwork::Advertiser() {
   return kNames[std::uniform_int_distribution<int>(0, 4)(random_)];
 }
 
-double AdNetwork::RevenueFor(AdFormat format) const {
-  const bool strip = format == AdFormat::Banner || format == AdFormat::Mrec;
-  return strip ? settings_.revenueUsd / 10 : settings_.revenueUsd;
+double AdNetwork::RevenueFor(AdFormat format) const { return settings_.revenueUsd[static_cast<int>(format)]; }
+
+AdNetworkSettings AdNetworkSettings::FromSettings() {
+  namespace S = eng::Settings;
+  AdNetworkSettings a;
+  a.fillRate = S::Number("ads.fillRate", a.fillRate, 0, 1);
+  a.loadDelaySeconds = S::Number("ads.loadDelaySeconds", a.loadDelaySeconds, 0, 60);
+  a.showFailureRate = S::Number("ads.showFailureRate", a.showFailureRate, 0, 1);
+  a.rewardedSeconds = S::Number("ads.rewardedSeconds", a.rewardedSeconds, 0, 120);
+  a.interstitialCloseAfter = S::Number("ads.interstitialCloseSeconds", a.interstitialCloseAfter, 0, 60);
+  static const char* kKeys[] = {"interstitial", "rewarded", "banner", "mrec", "appOpen"};
+  for (int i = 0; i < 5; ++i)
+    a.revenueUsd[i] = S::Number(std::string("ads.revenue.") + kKeys[i], a.revenueUsd[i], 0, 100);
+  a.script = S::TextList("ads.scripted", {});
+  a.scripted = !a.script.empty();
+  return a;
 }
+
+
 
 void AdNetwork::After(double seconds, std::function<void()> fn) {
   const double now = eng::World::Current().time().realtime;

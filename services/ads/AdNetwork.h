@@ -25,11 +25,16 @@ struct AdNetworkSettings {
   double fillRate = 1.0;              // chance, 0 to 1, that a load is filled
   double loadDelaySeconds = 1.0;      // real seconds from a load request to its answer
   double showFailureRate = 0.0;       // chance, 0 to 1, that a ready advert fails to show
-  double revenueUsd = 0.002;          // paid per full-screen impression; banners pay a tenth
+  double revenueUsd[5] = {0.008, 0.015, 0.0004, 0.002, 0.006};  // dollars per impression, by AdFormat
   double rewardedSeconds = 5.0;       // the rewarded video's countdown, real seconds
   double interstitialCloseAfter = 1.5;  // real seconds before an interstitial can be closed
   bool scripted = false;              // outcomes come from Script*; an empty script fills and shows
   std::uint32_t seed = 0;             // 0: drawn from the engine's random state
+  /// Scripted outcomes, "format:outcome" ("interstitial:nofill", "rewarded:fail", "banner:fill").
+  std::vector<std::string> script;
+
+  /// From the "ads" section of the settings.
+  static AdNetworkSettings FromSettings();
 };
 
 /// What became of a load or a show; tests script these.

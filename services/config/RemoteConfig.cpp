@@ -342,15 +342,20 @@ TaskEnd RemoteConfig::FetchNow(double cacheExpirationSeconds) {
 }
 
 void RemoteConfig::ActivateAsync(std::function<void(bool)> onMain) {
-  RunOnWorker([this, onMain = std::move(onMain)] {
-    bool changed = false;
+  // The swap itself is immediate, so whoever reads right after asking sees the fetched values;
+  // only the completion (and the write to disk) waits for the worker.
+  bool changed = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (hasFetched_) {
+      changed = active_ != fetched_;
+      active_ = fetched_;
+    }
+  }
+  RunOnWorker([this, onMain = std::move(onMain), changed] {
     {
       std::lock_guard lock(mutex_);
-      if (hasFetched_) {
-        changed = active_ != fetched_;
-        active_ = fetched_;
-        SaveStore();
-      }
+      SaveStore();
     }
     PostToMain([onMain, changed] {
       if (onMain) onMain(changed);

@@ -84,7 +84,7 @@ class RemoteConfig final : public eng::WorldModule {
   /// Fetches (a cache lifetime of 0 always asks the server, subject to throttling); `onMain`
   /// runs on the main thread with how the task ended.
   void FetchAsync(double cacheExpirationSeconds, std::function<void(TaskEnd)> onMain);
-  /// Makes the fetched values active; `onMain` gets whether anything changed.
+  /// Makes the fetched values active at once; `onMain` later gets whether anything changed.
   void ActivateAsync(std::function<void(bool)> onMain = {});
 
   ConfigValue GetValue(const std::string& key) const;

@@ -55,8 +55,8 @@ class ConsentInformation final : public eng::WorldModule {
   ConsentStatus status() const { return status_; }
   ConsentAnswer answer() const { return answer_; }
   bool CanRequestAds() const;
-  /// Personalised adverts need an explicit yes.
-  bool personalised() const { return answer_ == ConsentAnswer::Accepted; }
+  /// Personalised adverts need an explicit yes where consent is asked for.
+  bool personalised() const { return status_ == ConsentStatus::NotRequired || answer_ == ConsentAnswer::Accepted; }
   /// Forgets the stored answer (a "privacy options" reset).
   void Reset();
   const ConsentRequestParameters& lastParameters() const { return params_; }

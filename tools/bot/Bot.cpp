@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
+#include "eng/core/Random.h"
 #include "eng/core/Time.h"
 #include "eng/core/Transform.h"
 #include "eng/core/World.h"
@@ -107,7 +108,10 @@ std::string ToJson(const Summary& s) {
   return buf;
 }
 
-Bot::Bot(BotOptions options) : options_(options), finger_(std::make_unique<Finger>(Finger{script_})) {}
+Bot::Bot(BotOptions options)
+    : options_(options),
+      finger_(std::make_unique<Finger>(Finger{script_})),
+      closer_(std::make_unique<AdCloser>(static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30)))) {}
 Bot::~Bot() = default;
 
 bool Bot::faulted() const {
@@ -156,7 +160,13 @@ void Bot::BeginLevel(long frame) {
 }
 
 void Bot::BeforeFrame(eng::World& world, long frame) {
-  if (phase_ == Phase::Done || !Bind()) return;
+  if (phase_ == Phase::Done) return;
+  // An advert or the consent form covers the game: deal with it first, the game waits.
+  if (closer_->BeforeFrame(world, frame, script_)) {
+    script_.Feed(world.input(), frame);
+    return;
+  }
+  if (!Bind()) return;
   GameManager& gm = *gm_;
   PlayerController& runner = *gm.playerController;
   const float w = float(eng::Screen::width()), h = float(eng::Screen::height());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/AdCloser.h"
 #include "bot/LinePlanner.h"
 #include "eng/core/Math.h"
 #include "eng/core/Ref.h"
@@ -81,6 +82,8 @@ class Bot {
   bool faulted() const;
   /// The figures so far; `wallSeconds` is the caller's.
   Summary Summarise(double wallSeconds) const;
+  /// What the bot did with the adverts and the consent form.
+  const AdCounts& adCounts() const { return closer_->counts(); }
 
  private:
   enum class Phase { Lobby, Swipe, Run, Result, Done };
@@ -98,6 +101,7 @@ class Bot {
 
   BotOptions options_;
   std::unique_ptr<Finger> finger_;
+  std::unique_ptr<AdCloser> closer_;
   eng::ScriptedInput script_;
   std::vector<LevelResult> results_;
   eng::Ref<GameManager> gm_;

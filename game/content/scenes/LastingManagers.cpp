@@ -1,8 +1,6 @@
 #include "content/scenes/LastingManagers.h"
 
-#include "ads/AdsController.h"
-#include "ads/GoogleMobileAdsController.h"
-#include "ads/IronsourceAdsController.h"
+#include "content/ads/AdServices.h"
 #include "content/sound/SoundContent.h"
 #include "core/SoundLightManager.h"
 #include "eng/audio/AudioSource.h"
@@ -60,11 +58,8 @@ void BuildLastingManagers() {
   SoundLightManager* sound = BuildSoundManager();
   eng::GameObject::Create("Sound Clips")->AddComponent<WakeWithClips>()->manager = sound;
 
-  // The advert facade and its controllers. Their start (remote settings, consent, the SDKs)
-  // belongs to the advert work and begins from their own creation hooks and first frames.
-  eng::GameObject::Create("AdsController")->AddComponent<AdsController>();
-  eng::GameObject::Create("IronsourceAdsController")->AddComponent<IronsourceAdsController>();
-  eng::GameObject::Create("GoogleMobileAdsController")->AddComponent<GoogleMobileAdsController>();
+  // The advert facade, its controllers, remote configuration and consent; the fetch starts here.
+  StartAdServices(false);
 }
 
 }  // namespace content

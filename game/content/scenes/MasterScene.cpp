@@ -1,5 +1,6 @@
 #include "content/scenes/MasterScene.h"
 
+#include "ads/FirebaseAnalyticsController.h"
 #include "content/level/LevelScene.h"
 #include "content/runner/RunnerContent.h"
 #include "content/scenes/HudContent.h"
@@ -62,6 +63,7 @@ void BuildMasterScene(eng::Scene&) {
   level.gameManager->cameraManager = BuildCameras(level.camera->gameObject(), *BuildRunnerCamera(*runner));
   auto* ui = eng::GameObject::Create("UIManager")->AddComponent<UIManager>();
   BuildStandInHud(*ui, *level.gameManager);
+  eng::GameObject::Create("FirebaseAnalyticsController")->AddComponent<FirebaseAnalyticsController>();
 }
 
 void RegisterScenes() { eng::SceneManager::RegisterBuilder(kMasterScene, BuildMasterScene); }
