@@ -4,6 +4,7 @@
 #include "content/level/LevelScene.h"
 #include "content/runner/RunnerContent.h"
 #include "content/scenes/HudContent.h"
+#include "content/scenes/MasterSceneSound.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "eng/core/GameObject.h"
@@ -64,6 +65,7 @@ void BuildMasterScene(eng::Scene&) {
   auto* ui = eng::GameObject::Create("UIManager")->AddComponent<UIManager>();
   BuildStandInHud(*ui, *level.gameManager);
   eng::GameObject::Create("FirebaseAnalyticsController")->AddComponent<FirebaseAnalyticsController>();
+  BuildMasterSceneSound();
 }
 
 void RegisterScenes() { eng::SceneManager::RegisterBuilder(kMasterScene, BuildMasterScene); }
