@@ -5,6 +5,7 @@
 #include "content/runner/RunnerContent.h"
 #include "content/scenes/HudContent.h"
 #include "content/scenes/MasterSceneSound.h"
+#include "content/scenes/SaveNoticeContent.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "eng/core/GameObject.h"
@@ -66,6 +67,7 @@ void BuildMasterScene(eng::Scene&) {
   BuildStandInHud(*ui, *level.gameManager);
   eng::GameObject::Create("FirebaseAnalyticsController")->AddComponent<FirebaseAnalyticsController>();
   BuildMasterSceneSound();
+  BuildSaveNotice();
 }
 
 void RegisterScenes() { eng::SceneManager::RegisterBuilder(kMasterScene, BuildMasterScene); }
