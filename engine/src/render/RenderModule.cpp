@@ -282,8 +282,9 @@ void RenderModule::PlanMeshes(const Mat4& viewProjection) {
     if (r->IsSkinned()) {
       auto* smr = static_cast<SkinnedMeshRenderer*>(r);
       if (!smr->sharedMesh) continue;
-      // Cull on the last pose's box so off-screen characters are not deformed at all.
-      if (smr->baked_ && !frustum.Sees(smr->worldBounds())) {
+      // Cull on the current pose's box (not the last drawn one, which would keep a character that
+      // left the view culled for good) so off-screen characters are not deformed at all.
+      if (!frustum.Sees(smr->worldBounds())) {
         ++p.stats.culled;
         continue;
       }

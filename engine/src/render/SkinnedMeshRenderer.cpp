@@ -190,7 +190,6 @@ void SkinnedMeshRenderer::Deform(Mesh& out, bool copyStatic, bool normalizeNorma
   BoneColumns(m, bones, Root().localToWorldMatrix(), skinned, matScratch_);
   out.bounds = SkinVertices(m, active, activeCount, matScratch_, skinned, normalizeNormals, out);
   out.MarkChanged();
-  lastBounds_ = out.bounds;
   baked_ = true;
 }
 
@@ -221,10 +220,55 @@ const MeshRef& SkinnedMeshRenderer::Skinned() {
   return output_;
 }
 
+void SkinnedMeshRenderer::RefreshBoneBoxes() const {
+  const Mesh& m = *sharedMesh;
+  if (boneBoxesMesh_ == &m && boneBoxesMeshVersion_ == m.version() && boneBoxesWeightsVersion_ == weightsVersion_) return;
+  boneBoxesMesh_ = &m;
+  boneBoxesMeshVersion_ = m.version();
+  boneBoxesWeightsVersion_ = weightsVersion_;
+  const size_t n = m.positions.size();
+  const bool skinned = m.boneWeights.size() == n && !m.bindPoses.empty();
+  const size_t boxes = skinned ? m.bindPoses.size() : 1;
+  std::vector<Vec3> lo(boxes, Vec3(std::numeric_limits<float>::max())), hi(boxes, Vec3(-std::numeric_limits<float>::max()));
+  boneHasVertices_.assign(boxes, false);
+  for (size_t i = 0; i < n; ++i) {
+    Vec3 p = m.positions[i];
+    for (size_t k = 0; k < weights_.size() && k < m.blendShapes.size(); ++k)
+      if (weights_[k] != 0.0f && m.blendShapes[k].deltaPositions.size() == n) p += m.blendShapes[k].deltaPositions[i] * (weights_[k] * 0.01f);
+    auto add = [&](size_t b) {
+      lo[b] = glm::min(lo[b], p);
+      hi[b] = glm::max(hi[b], p);
+      boneHasVertices_[b] = true;
+    };
+    if (!skinned) {
+      add(0);
+      continue;
+    }
+    for (int k = 0; k < 4; ++k) {
+      auto b = static_cast<size_t>(m.boneWeights[i].boneIndex[k]);
+      if (m.boneWeights[i].weight[k] != 0.0f && b < boxes) add(b);
+    }
+  }
+  boneBoxes_.resize(boxes);
+  for (size_t b = 0; b < boxes; ++b) boneBoxes_[b] = boneHasVertices_[b] ? Bounds::FromMinMax(lo[b], hi[b]) : Bounds{};
+}
+
 Bounds SkinnedMeshRenderer::worldBounds() const {
-  if (baked_) return lastBounds_;
-  if (!sharedMesh) return {Root().position(), {0, 0, 0}};
-  return sharedMesh->bounds.Transformed(Root().localToWorldMatrix());
+  if (!sharedMesh || sharedMesh->positions.empty()) return {Root().position(), {0, 0, 0}};
+  RefreshBoneBoxes();
+  // A skinned vertex is a weighted mean of where each of its bones alone would carry it, so it
+  // lies within the box around every bone's carried box.
+  const Mesh& m = *sharedMesh;
+  const bool skinned = m.boneWeights.size() == m.positions.size() && !m.bindPoses.empty();
+  Vec3 lo{std::numeric_limits<float>::max()}, hi{-std::numeric_limits<float>::max()};
+  for (size_t b = 0; b < boneBoxes_.size(); ++b) {
+    if (!boneHasVertices_[b]) continue;
+    Transform* bone = skinned && b < bones.size() ? bones[b].Get() : nullptr;
+    Bounds w = boneBoxes_[b].Transformed(bone ? bone->localToWorldMatrix() * m.bindPoses[b] : Root().localToWorldMatrix());
+    lo = glm::min(lo, w.min());
+    hi = glm::max(hi, w.max());
+  }
+  return Bounds::FromMinMax(lo, hi);
 }
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 // by hand.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
 #include "eng/core/World.h"
@@ -171,6 +173,44 @@ TEST_F(SkinningTest, TheFrameDeformsAgainOnlyWhenSomethingMoved) {
   skinnedBatch();
   EXPECT_GT(out->version(), v2);
   ExpectNear(out->positions[1], {-2, 1, 0}, "B with the shape");
+}
+
+TEST_F(SkinningTest, TheCurrentPoseBoxHoldsTheDeformedMeshBeforeItIsDrawn) {
+  struct Case {
+    const char* what;
+    std::function<void()> pose;
+  };
+  const Case cases[] = {
+      {"bind pose", [] {}},
+      {"root moved, bone turned", [this] { Pose(); }},
+      {"bone stretched far from the root", [this] { bone1->transform().SetLocalPosition({0, 40, 0}); }},
+      {"blend shapes set", [this] { Pose(); skin->SetBlendShapeWeight(0, 150); skin->SetBlendShapeWeight(1, 100); }},
+      {"a bone destroyed", [this] { Pose(); eng::DestroyImmediate(bone1); }},
+  };
+  for (const Case& c : cases) {
+    SetUp();  // a fresh rig for each pose
+    c.pose();
+    eng::Bounds box = skin->worldBounds();  // asked before any bake of this pose
+    for (Vec3 p : Bake().positions) EXPECT_TRUE(box.Contains(p)) << c.what << ": (" << p.x << ", " << p.y << ", " << p.z << ")";
+  }
+}
+
+TEST_F(SkinningTest, ACharacterThatLeftTheViewIsDrawnWhenItComesBack) {
+  auto* camObject = eng::GameObject::Create("camera");
+  camObject->transform().SetPosition({0, 1, -10});
+  camObject->AddComponent<eng::Camera>();
+  skin->materials = {eng::MakeMaterial({})};
+  auto drawn = [] { return eng::RenderModule::Get().BuildPlan().stats.skinnedVertices > 0; };
+
+  ASSERT_TRUE(drawn());
+  root->transform().SetPosition({200, 0, 0});
+  EXPECT_FALSE(drawn()) << "off screen: culled before it is deformed";
+  root->transform().SetPosition({0, 0, 0});
+  EXPECT_TRUE(drawn()) << "back in view";
+  // Her root off screen, one bone reaching back into view: the bone's vertices are drawn.
+  root->transform().SetPosition({200, 0, 0});
+  bone1->transform().SetPosition({0, 1, 0});
+  EXPECT_TRUE(drawn());
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ class SkinnedMeshRenderer : public Renderer {
   /// Deforms the shared mesh into `out` (world-space positions and unit normals, the mesh's
   /// other streams copied). Used by the renderer each frame; tests call it directly.
   void BakeMesh(Mesh& out) const;
-  /// World-space box of the last bake (the shared mesh's box at the root before the first one).
+  /// World-space box of the current pose, whether or not it was drawn: each bone's own vertices
+  /// (with the blend shapes as set) carried by that bone, so it holds the deformed mesh while the
+  /// bone weights of each vertex add up to 1. Costs one box per bone, no deformation.
   Bounds worldBounds() const;
 
  protected:
@@ -46,6 +48,7 @@ class SkinnedMeshRenderer : public Renderer {
   const Transform& Root() const;
   void Deform(Mesh& out, bool copyStatic, bool normalizeNormals) const;
   std::uint64_t PoseSignature() const;
+  void RefreshBoneBoxes() const;
 
   std::vector<float> weights_;
   std::uint64_t weightsVersion_ = 1;
@@ -54,8 +57,13 @@ class SkinnedMeshRenderer : public Renderer {
   const Mesh* outputSource_ = nullptr;
   std::uint64_t outputSourceVersion_ = 0;
   std::uint64_t signature_ = 0;
-  mutable Bounds lastBounds_;
   mutable bool baked_ = false;
+  // Mesh-space box of the vertices each bone moves (one box for a mesh without skinning data),
+  // remade when the mesh or the blend-shape weights change.
+  mutable std::vector<Bounds> boneBoxes_;
+  mutable std::vector<bool> boneHasVertices_;
+  mutable const Mesh* boneBoxesMesh_ = nullptr;
+  mutable std::uint64_t boneBoxesMeshVersion_ = 0, boneBoxesWeightsVersion_ = 0;
   mutable std::vector<float> matScratch_;
 };
 
