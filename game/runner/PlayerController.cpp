@@ -140,11 +140,18 @@ void PlayerController::InputHandle() {
   currenTouch = eng::Input::GetTouch(0);
   if (currenTouch.phase != eng::TouchPhase::Moved) return;
   const float dx = currenTouch.deltaPosition.x;
-  const float dt = eng::Time::deltaTime();
   if (followType == FollowPathType::Normal)
-    NormalController(dx * dt * MouseNormalSpeed * float(eng::Screen::width()) / float(eng::Screen::height()));
+    NormalController(dx * DragPerPixel());
   else
-    LineController(dx * dt * MouseLineSpeed);
+    LineController(dx * DragPerPixel());
+}
+
+float PlayerController::DragPerPixel() const {
+  const float width = float(std::max(eng::Screen::width(), 1));
+  const float height = float(std::max(eng::Screen::height(), 1));
+  const float pixels = dragReferenceWidth > 0 ? dragReferenceWidth / width : 1.0f;
+  if (followType == FollowPathType::Normal) return pixels * kSteerFrameSeconds * MouseNormalSpeed * width / height;
+  return pixels * kSteerFrameSeconds * MouseLineSpeed;
 }
 
 void PlayerController::NormalController(float newPosX) {
@@ -224,6 +231,11 @@ void PlayerController::ReloalRunnerPlayer() {
     t->SetLocalPosition({0, 0, 0});
     t->SetLocalRotation(eng::kQuatIdentity);
   }
+  // The steering target and its smoothing go back to the middle with her: a target left at the
+  // last run's x would slide her there at the first drag.
+  newPos = {0, 0, 0};
+  vel = {0, 0, 0};
+  newRotation = {0, 0, 0};
 
   weightTarget = 0;
   GirlBodyInformation record;

@@ -91,6 +91,16 @@ class PlayerController : public GirlFriendAppearance {
   std::int32_t indexUpSize = 0;
   float ValueTarget = 0;
   eng::AnimationCurve Curve;  // author
+  /// Author: pixels across the screen that a drag is counted in, so that the window's size and
+  /// the display's density do not change the feel (0: the screen's own pixels).
+  float dragReferenceWidth = 0;
+
+  /// The game's own target frame time: a drag is scaled by it rather than by the frame's time,
+  /// so the same finger movement steers as far at any frame rate.
+  static constexpr float kSteerFrameSeconds = 1.0f / 120.0f;
+  /// What one pixel of horizontal drag does now: metres of `newPos.x` in mode Normal, degrees
+  /// of tilt in mode Line.
+  float DragPerPixel() const;
 
   // Steering and animation.
   void StartWalk();

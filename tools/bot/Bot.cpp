@@ -260,9 +260,7 @@ float Bot::Steer() {
   const float want = plan_.At(here.s + lead);
   const float error = want - runner.newPos.x;
   if (std::abs(error) < kDeadZone) return 0;
-  // newPos.x moves by dx × dt × MouseNormalSpeed × width ÷ height for a drag of dx pixels.
-  const float perPixel = eng::Time::deltaTime() * runner.MouseNormalSpeed * float(eng::Screen::width()) /
-                         float(std::max(eng::Screen::height(), 1));
+  const float perPixel = runner.DragPerPixel();
   if (perPixel <= 0) return 0;
   return std::clamp(error / perPixel, -kMaxDrag, kMaxDrag);
 }

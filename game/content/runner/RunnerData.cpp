@@ -176,6 +176,7 @@ RunnerTunables LoadRunnerTunables(const std::string& path) {
     return v >= half ? "must be below the two-sided road's half-width " + Number(half) : "";
   });
   r.Float("minDisToPlay", t.minDisToPlay, 0, 1000);
+  r.Float("dragReferenceWidth", t.dragReferenceWidth, 0, 100000);
   r.Float("smothTime", t.smothTime, 0, 5);
   r.Float("smoothTimeRotate", t.smoothTimeRotate, 0, 1);
   r.Float("JumpHeight", t.JumpHeight, 0, 20);
@@ -231,6 +232,7 @@ void ApplyRunnerTunables(PlayerController& runner, const RunnerTunables& t) {
   runner.AddToLimitTurnRoadTwo = t.AddToLimitTurnRoadTwo;
   runner.AddToLimitCurve = t.AddToLimitCurve;
   runner.minDisToPlay = t.minDisToPlay;
+  runner.dragReferenceWidth = t.dragReferenceWidth;
   runner.smothTime = t.smothTime;
   runner.smoothTimeRotate = t.smoothTimeRotate;
   runner.JumpHeight = t.JumpHeight;

@@ -22,6 +22,9 @@ struct RunnerTunables {
   float AddToLimitTurnRoadTwo = 0;
   float AddToLimitCurve = 0;
   float minDisToPlay = 40;  // pixels of a lobby swipe
+  // A drag counts in pixels of a screen this wide: the road's full width is then a drag of
+  // about a third of the screen's width, whatever the window's size.
+  float dragReferenceWidth = 1700;
   float smothTime = 0.1f;
   float smoothTimeRotate = 0.2f;
   // Jump pads are one hop (6 units) apart.

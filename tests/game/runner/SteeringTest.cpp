@@ -14,6 +14,16 @@ namespace {
 
 constexpr eng::Vec2 kStart{200, 500};
 
+// The game's rule: a drag counts in pixels of a screen `dragReferenceWidth` wide and is scaled by
+// the target frame time of 1/120 s, whatever the frame's own time.
+float SidewaysPerPixel(const PlayerController& r) {
+  const float w = float(eng::Screen::width()), h = float(eng::Screen::height());
+  return (r.dragReferenceWidth / w) * (1.0f / 120.0f) * r.MouseNormalSpeed * w / h;
+}
+float TiltPerPixel(const PlayerController& r) {
+  return (r.dragReferenceWidth / float(eng::Screen::width())) * (1.0f / 120.0f) * r.MouseLineSpeed;
+}
+
 struct SwipeCase {
   const char* name;
   float pixels;       // to the right
@@ -39,8 +49,7 @@ TEST_P(LobbySwipe, StartsTheRunOnlyWhenLongEnoughLateEnoughAndUnblocked) {
   EXPECT_EQ(runner->_isWalking, c.starts);
   if (c.starts) {
     // The same move is the run's first drag.
-    const float dx = c.pixels * kDt * runner->MouseNormalSpeed * float(eng::Screen::width()) / float(eng::Screen::height());
-    EXPECT_FLOAT_EQ(runner->newPos.x, dx);
+    EXPECT_FLOAT_EQ(runner->newPos.x, c.pixels * SidewaysPerPixel(*runner));
   }
 }
 
@@ -62,10 +71,49 @@ class Steering : public RunnerTest {
     Move(kStart + eng::Vec2{pixels, 0});
     Frames(1);
   }
-  float PixelsFor(float units) const {
-    return units / (kDt * runner->MouseNormalSpeed * float(eng::Screen::width()) / float(eng::Screen::height()));
-  }
+  float PixelsFor(float units) const { return units / SidewaysPerPixel(*runner); }
 };
+
+TEST_F(Steering, TheSameDragSteersAndTiltsAsFarAtEveryFrameRate) {
+  struct Case {
+    const char* name;
+    float frameSeconds;
+  };
+  const float pixels = 30;
+  const float sideways = pixels * SidewaysPerPixel(*runner);
+  ASSERT_GT(sideways, 0.1f);
+  for (Case c : {Case{"30 fps", 1 / 30.0f}, Case{"60 fps", 1 / 60.0f}, Case{"120 fps", 1 / 120.0f}, Case{"240 fps", 1 / 240.0f}}) {
+    SCOPED_TRACE(c.name);
+    runner->newPos.x = 0;
+    runner->newRotation.z = 0;
+    runner->followType = FollowPathType::Normal;
+    Down(kStart);
+    Frames(1, c.frameSeconds);
+    Move(kStart + eng::Vec2{pixels, 0});
+    Frames(1, c.frameSeconds);
+    EXPECT_NEAR(runner->newPos.x, sideways, 1e-5f);
+    runner->followType = FollowPathType::Line;  // the tightrope, without a rope to follow
+    Move(kStart);
+    Frames(1, c.frameSeconds);
+    EXPECT_NEAR(runner->newRotation.z, pixels * TiltPerPixel(*runner), 1e-4f) << "dragged back left: tilted to +z";
+    Up(kStart);
+    Frames(1, c.frameSeconds);
+  }
+  runner->followType = FollowPathType::Normal;
+}
+
+TEST_F(Steering, TheRoadsFullWidthIsADragOfAboutAThirdOfTheScreenAtAnyWindowSize) {
+  struct Case {
+    int width, height;
+  };
+  for (Case c : {Case{540, 960}, Case{1080, 1920}, Case{270, 480}}) {
+    eng::Screen::Set(c.width, c.height);
+    const float share = PixelsFor(2 * runner->TurnLimit) / float(c.width);
+    EXPECT_GT(share, 0.25f) << c.width << "x" << c.height;
+    EXPECT_LT(share, 0.42f) << c.width << "x" << c.height;
+  }
+  eng::Screen::Set(540, 960);
+}
 
 TEST_F(Steering, TheSwipeSpeedComesFromTheAdFacadesDefault) {
   EXPECT_FLOAT_EQ(runner->MouseNormalSpeed, 3);
@@ -104,6 +152,29 @@ TEST_F(Steering, LiftingTheFingerStopsWhereTheChildIsAndAStillFingerKeepsTheTarg
   Drag(PixelsFor(1));
   Frames(60);
   EXPECT_NEAR(Child(), runner->newPos.x, 1e-3f);
+}
+
+TEST_F(Steering, AfterTheLevelsResetTheFirstDragStartsFromTheMiddle) {
+  Drag(PixelsFor(3));
+  Frames(40);
+  ASSERT_NEAR(Child(), 3, 0.05f);
+  gm->EnterLoseState();
+  Up(kStart);
+  Frames(1);
+  gm->ReLoad();
+  gm->CurrentGameState = GameState::Lobby;  // the revive panel's retry
+  EXPECT_EQ(Child(), 0) << "she stands in the middle";
+
+  // The swipe that starts the new run is its first drag: from the middle, not from the old x.
+  const float swipe = 60;
+  Down(kStart);
+  Frames(1);
+  Move(kStart + eng::Vec2{swipe, 0});
+  Frames(1);
+  ASSERT_EQ(gm->CurrentGameState, GameState::Ingame);
+  EXPECT_NEAR(runner->newPos.x, swipe * SidewaysPerPixel(*runner), 1e-4f);
+  Frames(40);
+  EXPECT_NEAR(Child(), swipe * SidewaysPerPixel(*runner), 0.05f);
 }
 
 TEST_F(Steering, APopupBlocksTheDrag) {
