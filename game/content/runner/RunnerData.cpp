@@ -208,6 +208,7 @@ RunnerTunables LoadRunnerTunables(const std::string& path) {
     };
     field("fieldOfView", t.cameraFieldOfView, 10, 170);
     field("positionDamping", t.cameraDamping, 0, 10);
+    field("followSideways", t.cameraFollowSideways, 0, 1);
   }
   return t;
 }

@@ -47,6 +47,7 @@ struct RunnerTunables {
   eng::Vec3 cameraLookAhead{0, 1.2f, 12};
   float cameraFieldOfView = 60;
   float cameraDamping = 0.1f;  // seconds
+  float cameraFollowSideways = 0.7f;  // share of her sideways offset the camera drifts with
 };
 
 /// The tunables in `path` over the defaults above.

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "content/runner/CameraSideFollow.h"
 #include "content/runner/RunnerData.h"
 #include "content/runner/RunnerParts.h"
 #include "eng/anim/Animator.h"
@@ -181,12 +182,17 @@ PlayerController* BuildRunner(eng::Transform* parent, const RunnerTunables& tuna
 PlayerController* BuildRunner(eng::Transform* parent) { return BuildRunner(parent, LoadRunnerTunables()); }
 
 eng::VirtualCamera* BuildRunnerCamera(PlayerController& runner, eng::Transform* parent, const RunnerTunables& t) {
-  // The point ahead of her turns with her root, so the view leads into curves.
-  eng::GameObject* ahead = eng::GameObject::Create("CameraLookAt", &runner.transform());
+  // The camera's anchor drifts sideways with her; the point ahead of it turns with her root, so
+  // the view leads into curves.
+  eng::GameObject* anchor = eng::GameObject::Create("CameraAnchor", &runner.transform());
+  auto* side = anchor->AddComponent<CameraSideFollow>();
+  side->steering = runner.TF_Player;
+  side->share = t.cameraFollowSideways;
+  eng::GameObject* ahead = eng::GameObject::Create("CameraLookAt", &anchor->transform());
   ahead->transform().SetLocalPosition(t.cameraLookAhead);
   eng::GameObject* go = eng::GameObject::Create("RunnerCamera", parent);
   auto* camera = go->AddComponent<eng::VirtualCamera>();
-  camera->follow = &runner.transform();
+  camera->follow = &anchor->transform();
   camera->lookAt = &ahead->transform();
   ApplyRunnerCamera(*camera, t);
   return camera;

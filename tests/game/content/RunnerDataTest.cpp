@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const auto& t) { return t.MinWeight == kDefaults.MinWeight; }},
         BadCase{"CameraOffsetNotThreeNumbers", "RunnerCamera.followOffset",
                 [](Json& d) { d["RunnerCamera"]["followOffset"] = Json::parse("[0, 6]"); },
-                [](const auto& t) { return t.cameraOffset == kDefaults.cameraOffset; }}),
+                [](const auto& t) { return t.cameraOffset == kDefaults.cameraOffset; }},
+        BadCase{"CameraDriftPastHer", "RunnerCamera.followSideways", [](Json& d) { d["RunnerCamera"]["followSideways"] = 1.5; },
+                [](const auto& t) { return t.cameraFollowSideways == kDefaults.cameraFollowSideways; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerData, AMissingFileIsOneLineAndTheBuiltInValues) {
