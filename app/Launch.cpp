@@ -126,7 +126,7 @@ void ApplyProcessSettings(const Flags& flags, const std::string& dataDir) {
   eng::Application::SetVersion(GLOW_VERSION);
   if (flags.seed) eng::Random::InitState(*flags.seed);
   if (flags.offline) eng::Application::ForceReachability(eng::NetworkReachability::NotReachable);
-  if (flags.fps) eng::Application::SetTargetFrameRate(*flags.fps);
+  if (flags.fps) eng::Application::PinTargetFrameRate(*flags.fps);  // the scene's own rate must not override it
   // A desktop session ends games with SIGTERM: the frame finishes and the save is closed.
   eng::Application::QuitOnSignals();
 }

@@ -18,6 +18,7 @@ struct AppState {
   std::string version = "0.1.0";
   std::string productName = "Glow Run";
   int targetFrameRate = -1;
+  bool targetFrameRatePinned = false;
   std::optional<NetworkReachability> forced;
   bool quit = false;
   bool focused = true;
@@ -55,7 +56,14 @@ void Application::SetVersion(std::string v) { S().version = std::move(v); }
 std::string Application::productName() { return S().productName; }
 void Application::SetProductName(std::string name) { S().productName = std::move(name); }
 int Application::targetFrameRate() { return S().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+void Application::SetTargetFrameRate(int fps) {
+  if (!S().targetFrameRatePinned) S().targetFrameRate = fps;
+}
+void Application::PinTargetFrameRate(std::optional<int> fps) {
+  S().targetFrameRatePinned = fps.has_value();
+  if (fps) S().targetFrameRate = *fps;
+}
+bool Application::targetFrameRatePinned() { return S().targetFrameRatePinned; }
 
 NetworkReachability Application::internetReachability() {
   if (S().forced) return *S().forced;

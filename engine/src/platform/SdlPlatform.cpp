@@ -14,6 +14,7 @@
 #include "eng/core/World.h"
 #include "eng/input/Input.h"
 #include "eng/platform/Application.h"
+#include "eng/platform/FramePacer.h"
 #include "eng/platform/Screen.h"
 #include "eng/render/ImageIO.h"
 #include "eng/render/RenderModule.h"
@@ -56,7 +57,7 @@ struct SdlPlatform::Impl {
   std::map<SDL_FingerID, int> fingers;  // SDL's finger ids → small touch ids
   std::vector<double> frameSeconds;
   double lastPresent = 0;
-  std::chrono::steady_clock::time_point nextDeadline{};
+  FramePacer pacer;
 
   void UpdateSize() {
     SDL_GL_GetDrawableSize(window, &drawW, &drawH);
@@ -270,15 +271,13 @@ void SdlPlatform::Present() {
     s.lastPresent = now;
   }
 
-  int fps = Application::targetFrameRate();
+  // With vsync the display's refresh sets the pace and a rate the game asks for is left aside;
+  // a rate given on the command line still holds.
+  const int fps = Application::targetFrameRate();
   double period = fps > 0 ? 1.0 / fps : (fps < 0 && !s.vsyncActive ? 1.0 / 60.0 : 0.0);
-  if (period <= 0) return;
-  using clock = std::chrono::steady_clock;
-  auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(period));
-  auto now = clock::now();
-  // Keep a steady cadence; after a stall start afresh instead of racing to catch up.
-  s.nextDeadline = s.nextDeadline + step < now - step ? now + step : s.nextDeadline + step;
-  std::this_thread::sleep_until(s.nextDeadline);
+  if (s.vsyncActive && !Application::targetFrameRatePinned()) period = 0;
+  const auto wait = s.pacer.Wait(FramePacer::Clock::now(), period);
+  if (wait > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(wait);
 }
 
 double SdlPlatform::FixedFrameSeconds() const { return impl_->options.fixedFrameSeconds; }

@@ -2,6 +2,7 @@
 // App-wide facts and services: versions, device, reachability, target frame rate, open-URL, quit.
 // The platform backend fills the hooks; without one, safe answers are given.
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -20,7 +21,12 @@ class Application {
 
   /// Frames per second the loop aims for; -1 means the platform default (vsync or 60).
   static int targetFrameRate();
+  /// The rate the game asks for; ignored while a rate is pinned.
   static void SetTargetFrameRate(int fps);
+  /// Pins the rate (the command line's `--fps`), so that the game's own requests do not
+  /// override it; `std::nullopt` releases it and leaves the rate as it is.
+  static void PinTargetFrameRate(std::optional<int> fps);
+  static bool targetFrameRatePinned();
 
   static NetworkReachability internetReachability();
   /// Forces the answer (the --offline flag, tests); `std::nullopt`-like reset with `Reset`.

@@ -49,7 +49,8 @@ class SdlPlatform final : public Platform {
   bool PumpEvents(InputState& input) override;
   double Now() override;
   /// Writes a due screenshot, swaps, then waits for the target frame rate: Application's
-  /// targetFrameRate() frames a second, -1 for vsync (60 without it), 0 for no wait.
+  /// targetFrameRate() frames a second, -1 for vsync (60 without it), 0 for no wait. A late
+  /// frame does not wait (FramePacer); with vsync on only a pinned rate adds waiting.
   void Present() override;
   double FixedFrameSeconds() const override;
 
