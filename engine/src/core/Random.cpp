@@ -16,6 +16,16 @@ float Unit() { return float(Engine()() >> 8) / float((1u << 24) - 1u); }
 
 void Random::InitState(std::uint32_t seed) { Engine().seed(seed); }
 
+void Random::Stir(std::uint32_t salt) {
+  std::uint64_t x = (std::uint64_t(Engine()()) << 32 | Engine()()) ^ (std::uint64_t(salt) * 0x9E3779B97F4A7C15ull);
+  // SplitMix64's finaliser: neighbouring salts give unrelated seeds.
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  x ^= x >> 31;
+  std::seed_seq seq{std::uint32_t(x), std::uint32_t(x >> 32)};
+  Engine().seed(seq);
+}
+
 int Random::Range(int min, int max) {
   if (max <= min) return min;
   std::uint64_t span = std::uint64_t(std::int64_t(max) - std::int64_t(min));
