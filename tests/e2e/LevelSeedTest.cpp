@@ -12,9 +12,15 @@
 namespace {
 
 std::vector<RoadClass> FirstRoad(int level, std::uint32_t seed) {
+  content::SetFastStart(true);
   GameRun game(level, seed);
-  eng::RunLoop(game.world, game.platform, {.maxFrames = 2});
-  GameManager* gm = eng::FindObjectOfType<GameManager>();
+  GameManager* gm = nullptr;
+  // Through the start-up screen until the game scene has built its first road.
+  eng::RunLoop(game.world, game.platform, {.maxFrames = 60 * 30, .afterFrame = [&](eng::World&, long) {
+                 gm = eng::FindObjectOfType<GameManager>();
+                 return !(gm && gm->_MasterLevel && !gm->_MasterLevel->PathPos.empty());
+               }});
+  content::SetFastStart(false);
   if (!gm || !gm->_MasterLevel) return {};
   return gm->_MasterLevel->GetCurrentLevelDesign().platforms;
 }

@@ -10,6 +10,7 @@
 #include "eng/platform/Screen.h"
 #include "eng/render/Camera.h"
 #include "eng/render/SkinnedMeshRenderer.h"
+#include "level/MasterLevel.h"
 #include "runner/PlayerController.h"
 
 namespace {
@@ -17,11 +18,16 @@ namespace {
 class RunnerCamera : public ::testing::Test {
  protected:
   // Stored level 2 is the authored one with a tightrope.
-  RunnerCamera() : game(3, 1) {
-    Frames(3);
-    gm = eng::FindObjectOfType<GameManager>();
+  RunnerCamera() : game((content::SetFastStart(true), 3), 1) {
+    // Through the start-up screen to the lobby of the game scene.
+    eng::RunLoop(game.world, game.platform, {.maxFrames = 60 * 30, .afterFrame = [&](eng::World&, long) {
+                   gm = eng::FindObjectOfType<GameManager>();
+                   return !(gm && gm->_MasterLevel && !gm->_MasterLevel->PathPos.empty());
+                 }});
+    Frames(2);
     runner = gm ? gm->playerController.Get() : nullptr;
   }
+  ~RunnerCamera() override { content::SetFastStart(false); }
 
   void Frames(long n) { eng::RunLoop(game.world, game.platform, {.maxFrames = n}); }
   void Finger(eng::Vec2 at, bool down) {
