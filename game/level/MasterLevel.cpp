@@ -68,13 +68,13 @@ void MasterLevel::LoadRoad() {
   Helper* store = HP();
   const int level = store ? store->GetLevel() : 0;
   const bool authored = level < kFirstDrawnLevel && level >= 0;
-  // The level's number goes into its draws: the plan alone knows nothing of the level, so two
-  // runs from one seed would otherwise build the same roads whatever level they start at.
-  eng::Random::Stir(std::uint32_t(level));
   if (authored && _LevelData && level < int(_LevelData->levelDesigns.size())) {
     currentLevelDesign = _LevelData->levelDesigns[std::size_t(level)];
   } else if (randomDataLevel) {
     if (authored) eng::Log::Error("MasterLevel: no authored plan for level ", level, "; drawing one instead");
+    // The level's number goes into its draws: the plan alone knows nothing of the level, so two
+    // runs from one seed would otherwise build the same roads whatever level they start at.
+    eng::Random::Stir(std::uint32_t(level));
     currentLevelDesign = randomDataLevel->GetLevelRandomData();
   } else {
     eng::Log::Error("MasterLevel: no plan for level ", level, " (no authored plan, no generator); the road is only the start and the finish");

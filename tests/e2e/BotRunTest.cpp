@@ -9,15 +9,11 @@
 namespace {
 
 constexpr long kFramesPerLevel = 60 * 240;  // four minutes of game time: far more than a level takes
-// The bot's food choice is greedy: from some start weights it cannot shed enough between level
-// 5's glass wall and floor, and its crash style heads for the wall past the healthy food. The
-// seed is one whose draws (start weights, layouts) these cases can be played from.
-constexpr std::uint32_t kSeed = 2;
 
 std::string Describe(const bot::LevelResult& r) { return bot::ToJson(r); }
 
 TEST(BotRun, TheBotWinsTheSevenAuthoredLevels) {
-  GameRun game(1, kSeed);
+  GameRun game(1, 1);
   bot::BotOptions o;
   o.levels = 7;
   o.retryOnce = false;
@@ -55,7 +51,7 @@ class CrashingBot : public testing::TestWithParam<CrashCase> {};
 
 TEST_P(CrashingBot, LosesAtTheFirstHazard) {
   const CrashCase& c = GetParam();
-  GameRun game(c.level, kSeed);
+  GameRun game(c.level, 1);
   bot::BotOptions o;
   o.style = bot::Style::Crash;
   o.levels = 1;
