@@ -51,9 +51,9 @@ void GirlFriendAppearance::OnEnable() {
 
 void GirlFriendAppearance::SetUpGirl(const GirlBodyInformation& infor) {
   bodyInfor = infor;
-  SetChannel(_BodyMesh, kBodyWeight, bodyInfor.GirlFriendWeight);
-  SetChannel(_BodyMesh, kBodyButt, bodyInfor.GirlButtSize);
-  SetChannel(_BodyMesh, kBodyChest, bodyInfor.GirlChestSize);
+  SetChannel(_BodyMesh.Get(), kBodyWeight, bodyInfor.GirlFriendWeight);
+  SetChannel(_BodyMesh.Get(), kBodyButt, bodyInfor.GirlButtSize);
+  SetChannel(_BodyMesh.Get(), kBodyChest, bodyInfor.GirlChestSize);
 
   if (currentSuit) currentSuit->SetActive(false);
   TakeOff(currentHair);
@@ -158,9 +158,9 @@ void GirlFriendAppearance::AtachWeight(float weight) {
                      [self](float value) {
                        if (!self) return;
                        self->bodyInfor.GirlFriendWeight = value;
-                       SetChannel(self->_BodyMesh, kBodyWeight, value);
+                       SetChannel(self->_BodyMesh.Get(), kBodyWeight, value);
                        if (self->_anim) self->_anim->SetFloat("Weight", value);
-                       SetChannel(self->_CurretDressMesh, kDressWeight, value + kDressWeightExtra);
+                       SetChannel(self->_CurretDressMesh.Get(), kDressWeight, value + kDressWeightExtra);
                      },
                      weightTarget, 0.2f)
                      .SetEase(eng::Ease::OutElastic)
@@ -172,8 +172,8 @@ void GirlFriendAppearance::AtachButtSize(float sizeAdd) { bodyInfor.GirlButtSize
 void GirlFriendAppearance::AtachChestSize(float sizeAdd) { bodyInfor.GirlChestSize = sizeAdd; }
 
 void GirlFriendAppearance::Attach() {
-  SetChannel(_BodyMesh, kBodyChest, bodyInfor.GirlChestSize);
-  SetChannel(_BodyMesh, kBodyButt, bodyInfor.GirlButtSize);
+  SetChannel(_BodyMesh.Get(), kBodyChest, bodyInfor.GirlChestSize);
+  SetChannel(_BodyMesh.Get(), kBodyButt, bodyInfor.GirlButtSize);
   SetDressBlendShape();
 }
 
@@ -240,10 +240,10 @@ eng::GameObject* GirlFriendAppearance::Wear(const eng::Prefab& prefab, const std
   if (!stitcher) stitcher.emplace();
   eng::Transform& skeleton = avatar->transform();
   eng::GameObject* clone = eng::Instantiate(prefab, skeleton.position(), skeleton.rotation());
-  eng::GameObject* root = stitcher->Stitch(clone, avatar);
+  eng::GameObject* root = stitcher->Stitch(clone, avatar.Get());
   if (!root) return nullptr;
   if (auto* own = root->GetComponent<eng::SkinnedMeshRenderer>()) {
-    own->set_enabled(false);  // destroyed at the end of the frame, drawn no more from now
+    own->SetEnabled(false);  // destroyed at the end of the frame, drawn no more from now
     eng::Destroy(own);
   }
   if (root->transform().childCount() == 0) {

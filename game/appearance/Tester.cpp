@@ -44,7 +44,7 @@ void Tester::Press(int index) {
     return;
   }
   eng::Transform& skeleton = avatar->transform();
-  current = stitcher.Stitch(eng::Instantiate(prefab, skeleton.position(), skeleton.rotation()), avatar);
+  current = stitcher.Stitch(eng::Instantiate(prefab, skeleton.position(), skeleton.rotation()), avatar.Get());
 }
 
 void Tester::LateUpdate() {

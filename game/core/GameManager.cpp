@@ -164,7 +164,7 @@ void GameManager::EnterBase() {
   if (ui) Show(ui->HowToMoveGO, true);
   LastIdleTime = eng::Time::time();
   if (SugarDaddy) {
-    SugarDaddy->set_enabled(true);
+    SugarDaddy->SetEnabled(true);
     SugarDaddy->AddNewGirl(CurrentNewGirl.Get());
     if (SugarDaddy->joystick) SugarDaddy->joystick->gameObject().SetActive(true);
     ::BaseManager* base = BaseManager();
@@ -189,7 +189,7 @@ void GameManager::ExitBase() {
     Show(cameraManager->RunnerCamera, true);
     Show(cameraManager->ChanGaiCamera, false);
   }
-  if (SugarDaddy) SugarDaddy->set_enabled(false);
+  if (SugarDaddy) SugarDaddy->SetEnabled(false);
 }
 
 void GameManager::OnEventRunning(eng::Transform* lookAt) {
@@ -260,7 +260,7 @@ void GameManager::InGameLateUpdate() {
           } else if (!main) {
             // The end of the upper road: back down to the main road.
             Show(runner->crrUmbella, false);
-            if (runner->HitCollider) runner->HitCollider->set_enabled(true);
+            if (runner->HitCollider) runner->HitCollider->SetEnabled(true);
             runner->ActiveAnimation(BoolAniParameter::Walk);
             CurrentRoad = Road::MainRoad;
           }

@@ -224,7 +224,7 @@ void MasterLevel::GenUpper() {
     PathPosSecond.clear();
     return;
   }
-  if (currentUpperPlatform->LevingBox) currentUpperPlatform->LevingBox->set_enabled(true);
+  if (currentUpperPlatform->LevingBox) currentUpperPlatform->LevingBox->SetEnabled(true);
   if (Umbrella)
     eng::Instantiate(Umbrella, currentUpperPlatform->FrontPos.Get());
   else

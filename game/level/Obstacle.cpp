@@ -39,5 +39,5 @@ void Obstacle::SignActive() {
 }
 
 void Obstacle::UnActiveBox() {
-  if (boxCollider) boxCollider->set_enabled(false);
+  if (boxCollider) boxCollider->SetEnabled(false);
 }

@@ -327,7 +327,7 @@ const Route kEnter[] = {
     {"Finish Flag", [](PlayerController& p, eng::Collider&) { p.WaitToWin(); }},
     {"ToTheMoon",
      [](PlayerController& p, eng::Collider& c) {
-       c.set_enabled(false);  // the ramp fires once
+       c.SetEnabled(false);  // the ramp fires once
        p.LetFly(c.gameObject());
      }},
     {"LeavSecondRoad", [](PlayerController& p, eng::Collider&) { p.JumpDown(); }},
@@ -478,7 +478,7 @@ void PlayerController::EnterLine(eng::Collider& other) {
   if (currentPlatform) {
     for (std::size_t i = 0; i < currentPlatform->LineLane.size(); ++i) {
       if (i == 1 || !currentPlatform->LineLane[i]) continue;
-      if (auto* box = currentPlatform->LineLane[i]->GetComponent<eng::BoxCollider>()) box->set_enabled(false);
+      if (auto* box = currentPlatform->LineLane[i]->GetComponent<eng::BoxCollider>()) box->SetEnabled(false);
     }
   }
   if (TF_PLayerBody) {
@@ -726,7 +726,7 @@ eng::Task PlayerController::LetFlySequence(eng::Ref<PlayerController> self, eng:
                                            int generation) {
   if (self->bodyInfor.GirlFriendWeight > self->weightCanJump) co_return;  // too heavy: she runs on
   if (Platform* segment = ramp ? ramp->GetComponentInParent<Platform>(/*includeInactive=*/true) : nullptr)
-    if (segment->GlassBox) segment->GlassBox->set_enabled(false);
+    if (segment->GlassBox) segment->GlassBox->SetEnabled(false);
   if (self->_anim) self->_anim->SetBool(BoolAniParameterName(BoolAniParameter::Fly), true);
   GameManager* gm = self->GM();
   MasterLevel* level = gm ? gm->_MasterLevel.Get() : nullptr;
@@ -754,7 +754,7 @@ eng::Task PlayerController::LetFlySequence(eng::Ref<PlayerController> self, eng:
 }
 
 void PlayerController::JumpDown() {
-  if (HitCollider) HitCollider->set_enabled(false);
+  if (HitCollider) HitCollider->SetEnabled(false);
   if (_isHasUmbrella) {
     ActiveAnimation(BoolAniParameter::UmbrellaDown);  // she glides down the rest of the upper road
     return;

@@ -11,16 +11,16 @@ void RagdollActive::ActiveRagdoll(bool _isActive) {
   if (_isActive) {
     for (RagdollComp& limb : ragdoll) {
       if (limb.rb) limb.rb->isKinematic = false;
-      if (limb.ragdollCollider) limb.ragdollCollider->set_enabled(true);
+      if (limb.ragdollCollider) limb.ragdollCollider->SetEnabled(true);
     }
     if (mainRigid) mainRigid->isKinematic = true;
-    if (ani) ani->set_enabled(false);
-    if (MainCollider) MainCollider->set_enabled(false);
+    if (ani) ani->SetEnabled(false);
+    if (MainCollider) MainCollider->SetEnabled(false);
     return;
   }
   for (RagdollComp& limb : ragdoll) {
     if (limb.rb) limb.rb->isKinematic = true;
-    if (limb.ragdollCollider) limb.ragdollCollider->set_enabled(false);
+    if (limb.ragdollCollider) limb.ragdollCollider->SetEnabled(false);
   }
   eng::Run(ReturnAnimated(eng::Ref<RagdollActive>(this), switchCount_));
 }
@@ -31,6 +31,6 @@ eng::Task RagdollActive::ReturnAnimated(eng::Ref<RagdollActive> self, int switch
   if (!self || self->switchCount_ != switchCount) co_return;
   self->transform().SetLocalPosition({0, 0, 0});
   if (self->mainRigid) self->mainRigid->isKinematic = false;
-  if (self->ani) self->ani->set_enabled(true);
-  if (self->MainCollider) self->MainCollider->set_enabled(true);
+  if (self->ani) self->ani->SetEnabled(true);
+  if (self->MainCollider) self->MainCollider->SetEnabled(true);
 }

@@ -116,7 +116,7 @@ Behaviour::~Behaviour() {
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
-void Behaviour::set_enabled(bool on) {
+void Behaviour::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (!gameObject().activeInHierarchy()) return;

@@ -53,7 +53,7 @@ void AddPath(Platform& p, std::initializer_list<Vec3> points) {
 // the last upper segment only.
 void AddLevingBox(Platform& p, float half, float y = 0) {
   eng::BoxCollider* box = Volume(p.transform(), "LevingBox", "LeavSecondRoad", {0, y + 1.5f, half - 0.8f}, {10, 3, 1.6f});
-  box->set_enabled(false);
+  box->SetEnabled(false);
   p.LevingBox = box;
 }
 

@@ -87,7 +87,7 @@ RagdollActive* AddRagdoll(const girl::GirlModel& model, eng::GameObject& body, e
       shape = capsule;
     }
     shape->center = limb.centre;
-    shape->set_enabled(false);
+    shape->SetEnabled(false);
     limbs[static_cast<int>(limb.bone)] = rb;
     if (limb.parent != limb.bone) {
       auto* joint = go.AddComponent<eng::CharacterJoint>();
@@ -110,7 +110,7 @@ RagdollActive* AddRagdoll(const girl::GirlModel& model, eng::GameObject& body, e
   auto* slab = floor->AddComponent<eng::BoxCollider>();
   slab->center = {0, -0.1f, 3};  // she slides up to 5 forward as she falls
   slab->size = {3, 0.2f, 12};
-  slab->set_enabled(false);
+  slab->SetEnabled(false);
   ragdoll->ragdoll.push_back({nullptr, slab});
   return ragdoll;
 }

@@ -270,12 +270,12 @@ TEST_F(AnimatorTest, DisabledAnimatorLeavesThePoseAndItsClockAlone) {
   auto rig = MakeRig(c);
   Frames(5);
   ASSERT_NEAR(rig.hips->localPosition().x, 0.1f, 1e-5f);
-  rig.animator->set_enabled(false);
+  rig.animator->SetEnabled(false);
   rig.hips->SetLocalPosition({9, 9, 9});
   Frames(10);
   EXPECT_EQ(rig.hips->localPosition(), eng::Vec3(9, 9, 9));
   EXPECT_NEAR(rig.animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.1f, 1e-5f);
-  rig.animator->set_enabled(true);
+  rig.animator->SetEnabled(true);
   Frames(1);
   EXPECT_NEAR(rig.hips->localPosition().x, 0.12f, 1e-5f);
 }

@@ -64,13 +64,13 @@ TEST_F(RoutineTest, RunsToItsFirstWaitAtOnceThenOneStepPerFrame) {
 TEST_F(RoutineTest, StopsWhenItsBehaviourIsDisabledOrItsObjectDeactivated) {
   host->StartRoutine(Ticker(&trace, 100));
   Frames(2);
-  host->set_enabled(false);
+  host->SetEnabled(false);
   size_t seen = trace.steps.size();
   Frames(5);
   EXPECT_EQ(trace.steps.size(), seen);
   EXPECT_EQ(host->RunningRoutineCount(), 0);
 
-  host->set_enabled(true);
+  host->SetEnabled(true);
   host->StartRoutine(Ticker(&trace, 100));
   seen = trace.steps.size();
   go->SetActive(false);

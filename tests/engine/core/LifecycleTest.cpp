@@ -75,10 +75,10 @@ TEST_F(LifecycleTest, DisabledAndReenabledCallsEnableHooksButNeverAwakeOrStartAg
   auto* r = go->AddComponent<Recorder>("");
   Frame();
   Take();
-  r->set_enabled(false);
+  r->SetEnabled(false);
   Frame();
   EXPECT_EQ(Take(), (Hooks{"OnDisable"}));
-  r->set_enabled(true);
+  r->SetEnabled(true);
   Frame();
   EXPECT_EQ(Take(), (Hooks{"OnEnable", "FixedUpdate", "Update", "LateUpdate"}));
   go->SetActive(false);
@@ -102,11 +102,11 @@ TEST_F(LifecycleTest, EnabledFalseBeforeActivationSkipsEnableAndStart) {
   auto* go = eng::GameObject::Create("a");
   go->SetActive(false);
   auto* r = go->AddComponent<Recorder>("");
-  r->set_enabled(false);
+  r->SetEnabled(false);
   go->SetActive(true);
   Frame();
   EXPECT_EQ(Take(), (Hooks{"Awake"}));
-  r->set_enabled(true);
+  r->SetEnabled(true);
   Frame();
   EXPECT_EQ(Take(), (Hooks{"OnEnable", "Start", "Update", "LateUpdate"}));
 }

@@ -176,7 +176,7 @@ void PrintTo(const PlatformCase& c, std::ostream* os) { *os << c.name; }
 
 const PlatformCase kPlatforms[] = {
     {"Deactivated", [](eng::GameObject& p) { p.SetActive(false); }},
-    {"ColliderDisabled", [](eng::GameObject& p) { p.GetComponent<eng::BoxCollider>()->set_enabled(false); }},
+    {"ColliderDisabled", [](eng::GameObject& p) { p.GetComponent<eng::BoxCollider>()->SetEnabled(false); }},
     {"MovedAside", [](eng::GameObject& p) { p.transform().SetPosition({30, 2, 0}); }},
     {"Destroyed", [](eng::GameObject& p) { eng::Destroy(&p); }},
 };

@@ -84,7 +84,7 @@ TEST_F(Handlers, ColliderDisabledInAHandlerDropsItsPairsFromTheNextStep) {
   eng::GameObject* runner = Runner({0, 0, 0});
   Probe* p = Listen(runner, log);
   Zone("ramp", "ToTheMoon", {0, 0, 0});
-  p->onEnter = [](Probe&, eng::Collider& other) { other.set_enabled(false); };
+  p->onEnter = [](Probe&, eng::Collider& other) { other.SetEnabled(false); };
   Frames(2);
   runner->transform().SetPosition({0, 0, 20});
   Frames(2);

@@ -81,12 +81,12 @@ struct DropCase {
 void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 const DropCase kDrops[] = {
-    {"ZoneColliderDisabled", [](auto&, auto& z) { z.template GetComponent<eng::BoxCollider>()->set_enabled(false); }},
+    {"ZoneColliderDisabled", [](auto&, auto& z) { z.template GetComponent<eng::BoxCollider>()->SetEnabled(false); }},
     {"ZoneObjectDeactivated", [](auto&, auto& z) { z.SetActive(false); }},
     {"ZoneObjectDestroyed", [](auto&, auto& z) { eng::Destroy(&z); }},
     {"ZoneColliderDestroyed", [](auto&, auto& z) { eng::Destroy(z.template GetComponent<eng::BoxCollider>()); }},
-    {"RunnerColliderDisabled", [](auto& r, auto&) { r.template GetComponent<eng::BoxCollider>()->set_enabled(false); }},
-    {"RunnerBodyDisabled", [](auto& r, auto&) { r.template GetComponent<eng::Rigidbody>()->set_enabled(false); }},
+    {"RunnerColliderDisabled", [](auto& r, auto&) { r.template GetComponent<eng::BoxCollider>()->SetEnabled(false); }},
+    {"RunnerBodyDisabled", [](auto& r, auto&) { r.template GetComponent<eng::Rigidbody>()->SetEnabled(false); }},
     {"RunnerObjectDestroyed", [](auto& r, auto&) { eng::Destroy(&r); }},
 };
 
@@ -131,9 +131,9 @@ TEST(MessageRulesEdges, ColliderEnabledAgainInsideTheZoneEntersAgain) {
   eng::GameObject* zone = Object("zone", {0, 0, 0}, "Zone");
   Box(zone, {3, 3, 3}, true);
   world.Frame(0.02f);
-  box->set_enabled(false);
+  box->SetEnabled(false);
   world.Frame(0.02f);
-  box->set_enabled(true);
+  box->SetEnabled(true);
   world.Frame(0.02f);
   EXPECT_EQ(log, (Lines{"runner enter Zone", "runner enter Zone"}));
 }
@@ -172,7 +172,7 @@ TEST(MessageRulesEdges, MessagesGoOnlyToEnabledBehavioursOnActiveObjects) {
   Box(runner, {1, 1, 1});
   Listen(runner, log);
   Probe* muted = Listen(runner, log);
-  muted->set_enabled(false);
+  muted->SetEnabled(false);
   eng::GameObject* zone = Object("zone", {0, 0, 0}, "Zone");
   Box(zone, {3, 3, 3}, true);
   world.Frame(0.02f);

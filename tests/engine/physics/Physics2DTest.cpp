@@ -96,9 +96,9 @@ TEST_F(Bar, ZoneSwitchedOffAndOnUnderThePointerIsEnteredAgain) {
   ASSERT_EQ(log, (Lines{"pointer x2"}));
   auto* zone = eng::FindObjectOfType<eng::BoxCollider2D>();
   ASSERT_NE(zone->gameObject().tag, "Pointer");
-  zone->set_enabled(false);
+  zone->SetEnabled(false);
   world.Frame(0.016f);
-  zone->set_enabled(true);
+  zone->SetEnabled(true);
   world.Frame(0.016f);
   EXPECT_EQ(log, (Lines{"pointer x2", "pointer x2"}));
 }

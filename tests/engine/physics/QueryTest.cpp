@@ -195,10 +195,10 @@ TEST(LiveChanges, DisabledBodyTakesItsCollidersOutUntilEnabledAgain) {
   ASSERT_TRUE(physics.Raycast({0, 10, 0}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.rigidbody, rb);
   EXPECT_EQ(box->attachedRigidbody(), rb);
-  rb->set_enabled(false);
+  rb->SetEnabled(false);
   EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, -1, 0}, hit)) << "not left behind as a static collider";
   EXPECT_EQ(box->attachedRigidbody(), nullptr);
-  rb->set_enabled(true);
+  rb->SetEnabled(true);
   ASSERT_TRUE(physics.Raycast({0, 10, 0}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.rigidbody, rb);
 }

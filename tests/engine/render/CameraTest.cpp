@@ -49,7 +49,7 @@ TEST_P(LiveChoiceTest, HighestPriorityThenMostRecentlyEnabled) {
     cams[static_cast<size_t>(i)]->gameObject().SetActive(false);
     cams[static_cast<size_t>(i)]->gameObject().SetActive(true);
   }
-  for (int i : c.thenDisable) cams[static_cast<size_t>(i)]->set_enabled(false);
+  for (int i : c.thenDisable) cams[static_cast<size_t>(i)]->SetEnabled(false);
   eng::VirtualCamera* want = c.expected < 0 ? nullptr : cams[static_cast<size_t>(c.expected)];
   EXPECT_EQ(eng::CameraBrain::ChooseLive(), want);
 }

@@ -86,7 +86,7 @@ TEST_F(RenderPlanTest, HiddenRenderersAreNotDrawn) {
   eng::MeshRef box = eng::MeshBuilder::Box();
   auto mat = MakeMaterial({});
   Piece({0, 0, 0}, box, mat);
-  Piece({0, 0, 1}, box, mat)->set_enabled(false);
+  Piece({0, 0, 1}, box, mat)->SetEnabled(false);
   Piece({0, 0, 2}, box, mat)->gameObject().SetActive(false);
   eng::Destroy(&Piece({0, 0, 3}, box, mat)->gameObject());
   Piece({0, 0, 4}, nullptr, mat);  // no mesh

@@ -61,7 +61,7 @@ TEST_F(DrawListTest, InactiveAndDisabledGraphicsAreNotDrawn) {
   auto* b = Quad(nullptr, {0, 0}, {1, 1, 1, 1}, "b");
   EXPECT_EQ(Draw().vertices.size(), 8u);
   a->gameObject().SetActive(false);
-  b->set_enabled(false);
+  b->SetEnabled(false);
   EXPECT_TRUE(Draw().vertices.empty());
 }
 

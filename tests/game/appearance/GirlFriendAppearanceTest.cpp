@@ -35,7 +35,7 @@ TEST_F(AppearanceTest, TheBodyAndTheOutfitNumberTheirChannelsDifferently) {
   girl->SetUpGirl(Record(1, 0, /*butt=*/20, /*chest=*/30, /*weight=*/40));
   ASSERT_TRUE(girl->_CurretDressMesh);
   ExpectChannels(body, 20, 30, 40, "body: bottom, chest, weight");
-  ExpectChannels(girl->_CurretDressMesh, 40, 35, 42, "outfit: chest + 10, bottom + 15, weight + 2");
+  ExpectChannels(girl->_CurretDressMesh.Get(), 40, 35, 42, "outfit: chest + 10, bottom + 15, weight + 2");
   EXPECT_EQ(girl->_CurretDressMesh->gameObject().name, "Suit1Mesh");
 }
 

@@ -81,7 +81,7 @@ class FlowTest : public ::testing::Test {
     level = Make<MasterLevel>("Level");
     runner = Make<RecordingRunner>("Runner");
     man = Make<ManController>("Man");
-    man->set_enabled(false);
+    man->SetEnabled(false);
     man->joystick = MakeHidden<Switch>("Joystick");
     man->ArrowDir = eng::GameObject::Create("Arrow");
     base = Make<BaseManager>("Base");

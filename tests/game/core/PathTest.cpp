@@ -35,7 +35,7 @@ TEST_F(PathTest, TheEndOfTheUpperRoadSwitchesBackToTheMainRoad) {
   gm->CurrentPosInPathSecond = 1;
   runner->crrUmbella = eng::GameObject::Create("Umbrella");
   auto* hit = runner->gameObject().AddComponent<eng::BoxCollider>();
-  hit->set_enabled(false);
+  hit->SetEnabled(false);
   runner->HitCollider = hit;
   runner->animations.clear();
 
@@ -60,7 +60,7 @@ TEST_F(PathTest, WithoutAnUmbrellaTheReturnStillEnablesTheHitCollider) {
   runner->transform().SetPosition({0, 5, 5});
   gm->SwitchRoad(Road::SecondRoad);
   auto* hit = runner->gameObject().AddComponent<eng::BoxCollider>();
-  hit->set_enabled(false);
+  hit->SetEnabled(false);
   runner->HitCollider = hit;
   Frames(1);
   EXPECT_TRUE(hit->enabled());

@@ -37,7 +37,7 @@ class AssemblyTest : public LevelTest {
       p->SetDifRoadNamePath("UpperStraight1");
       auto* box = eng::GameObject::Create("LevingBox", &root.transform())->AddComponent<eng::BoxCollider>();
       box->isTrigger = true;
-      box->set_enabled(false);
+      box->SetEnabled(false);
       p->LevingBox = box;
     });
   }
@@ -128,7 +128,7 @@ TEST_F(AssemblyTest, TheUpperRoadRejoinsTwentyUnitsPastItsEndOnTheLowerPath) {
   // Only the last upper segment gets the descent trigger and the umbrella.
   ASSERT_NE(level->currentUpperPlatform, nullptr);
   EXPECT_TRUE(level->currentUpperPlatform->LevingBox->enabled());
-  EXPECT_EQ(ChildrenNamed(level->currentUpperPlatform, "FrontPos"), 1);
+  EXPECT_EQ(ChildrenNamed(level->currentUpperPlatform.Get(), "FrontPos"), 1);
   ASSERT_EQ(level->currentUpperPlatform->FrontPos->childCount(), 1);
   EXPECT_EQ(level->currentUpperPlatform->FrontPos->GetChild(0)->gameObject().name, "Umbrella");
 }

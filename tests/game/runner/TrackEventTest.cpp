@@ -113,7 +113,7 @@ TEST_F(TrackEvents, TheUmbrellaProtectsEveryLaterDescent) {
     EXPECT_FALSE(runner->HitCollider->enabled());
     // The end of the upper road hides the umbrella and gives the collider back; then a new level.
     runner->crrUmbella->SetActive(false);
-    runner->HitCollider->set_enabled(true);
+    runner->HitCollider->SetEnabled(true);
     eng::Destroy(&edge->gameObject());
     gm->CurrentGameState = GameState::Lobby;
     gm->ReLoad();

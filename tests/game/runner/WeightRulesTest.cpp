@@ -58,7 +58,7 @@ class WeightRules : public RunnerTest, public ::testing::WithParamInterface<Rule
         glass->MainGlass = &wall->gameObject();
         glass->DesGlass = eng::GameObject::Create("Shards", &root->transform());
         glass->DesGlass->SetActive(false);
-        p.glass = glass->MainGlass;
+        p.glass = glass->MainGlass.Get();
         break;
       }
       case Event::Ramp: {
@@ -76,7 +76,7 @@ class WeightRules : public RunnerTest, public ::testing::WithParamInterface<Rule
         glass->DesGlass = eng::GameObject::Create("Shards", &root->transform());
         glass->DesGlass->SetActive(false);
         Volume("Glass", {4, 3, 4}, true, &glass->MainGlass->transform());
-        p.glass = glass->MainGlass;
+        p.glass = glass->MainGlass.Get();
         break;
       }
     }

@@ -25,10 +25,15 @@ class Scheduler {
   /// Ends a routine: its frames are destroyed now, or right after it next suspends if it is running.
   void Stop(const StatePtr& state);
 
+  /// Resumes `h` at step 4 of the first later frame at which `seconds` of game time have passed.
   void WaitGameTime(const StatePtr& s, std::coroutine_handle<> h, float seconds);
+  /// As WaitGameTime, in seconds of real time (the time scale does not slow it).
   void WaitRealTime(const StatePtr& s, std::coroutine_handle<> h, float seconds);
+  /// Resumes `h` at step 4 of the next frame.
   void WaitNextFrame(const StatePtr& s, std::coroutine_handle<> h);
+  /// Resumes `h` after FixedUpdate of the next fixed step.
   void WaitFixedStep(const StatePtr& s, std::coroutine_handle<> h);
+  /// Resumes `h` at step 4 of the first frame in which `condition` holds (asked once a frame).
   void WaitCondition(const StatePtr& s, std::coroutine_handle<> h, std::function<bool()> condition);
   /// Resumes `h` at the next ResumeReady (used by tween and scene-load completion).
   void WaitSignal(const StatePtr& s, std::coroutine_handle<> h, std::shared_ptr<bool> signal);

@@ -32,7 +32,7 @@ class AudioSource : public Behaviour {
   void PlayOneShot(AudioClipRef oneShot, float volumeScale = 1.0f);
   /// The clip or a one-shot is sounding (not paused, not ended).
   bool isPlaying() const;
-  /// Seconds into the clip.
+  /// Seconds into the clip (of the clip's own audio, whatever the game's time scale).
   float time() const;
   void SetTime(float seconds);
 

@@ -50,7 +50,7 @@ class Behaviour : public Component {
 
   bool enabled() const { return enabled_; }
   /// Runs OnEnable/OnDisable at once when the object is active.
-  void set_enabled(bool on);
+  void SetEnabled(bool on);
   /// Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
 

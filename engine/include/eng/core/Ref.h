@@ -23,7 +23,9 @@ class Ref {
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
-  operator T*() const { return Get(); }
+  /// Explicit, so that a handle never turns into a raw pointer unnoticed: a pointer kept past
+  /// the target's destruction no longer reads null. Prefer Get() where it must be one.
+  explicit operator T*() const { return Get(); }
 
   void Reset(T* target = nullptr) {
     ptr_ = target;

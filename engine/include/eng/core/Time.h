@@ -27,17 +27,25 @@ class Time {
   static float time();
   /// Game seconds this frame took (the fixed step inside FixedUpdate).
   static float deltaTime();
+  /// Seconds of real time since the run began, at the start of this frame (the time scale
+  /// does not touch it).
   static float unscaledTime();
+  /// Real seconds this frame took.
   static float unscaledDeltaTime();
+  /// Game seconds per real second (1: normal speed, 0: paused).
   static float timeScale();
   /// 0 pauses game time; real-time waits and tweens go on.
   static void SetTimeScale(float scale);
+  /// Game seconds of one fixed step (0.02 unless set).
   static float fixedDeltaTime();
   static void SetFixedDeltaTime(float seconds);
+  /// Seconds of game time at the start of the current (or last) fixed step.
   static float fixedTime();
+  /// Real seconds since the run began, as of this frame (the loop counts them frame by frame).
   static float realtimeSinceStartup();
   /// time() at full precision, for clocks that must not drift over a long session.
   static double timeAsDouble();
+  /// Frames begun since the run started; the first frame is 1.
   static long frameCount();
 };
 

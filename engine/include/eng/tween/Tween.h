@@ -91,6 +91,9 @@ class TweenManager {
   bool advancing_ = false;
 };
 
+// Every `duration` and `delay` is in seconds of game time (of real time once SetUpdate asks for
+// it); positions are in world units (metres), angles in degrees. Each tween starts at the next
+// tween pass (step 4 of a frame).
 namespace Tweens {
 
 /// A float from getter() (read when it starts) to `end`.

@@ -1,6 +1,8 @@
 #pragma once
 // Tweens of UI values, built on Tweens::To. Each one targets its component, so it dies quietly
 // with it and Tweens::Kill(&component) stops it. Scales use Tweens::Scale on the Transform.
+// Durations are seconds of game time (real time with SetUpdate(true)); positions and sizes are
+// canvas units of the 1080×1920 reference.
 #include "eng/tween/Tween.h"
 
 namespace eng::ui {
@@ -24,7 +26,7 @@ Tween Color(ui::Graphic& graphic, Vec4 end, float duration);
 Tween AnchorPos(ui::RectTransform& rect, Vec2 end, float duration);
 Tween AnchorPosX(ui::RectTransform& rect, float end, float duration);
 Tween AnchorPosY(ui::RectTransform& rect, float end, float duration);
-/// The size delta to `end`.
+/// The size delta (canvas units) to `end`.
 Tween SizeDelta(ui::RectTransform& rect, Vec2 end, float duration);
 
 }  // namespace eng::Tweens
