@@ -164,6 +164,9 @@ std::string RemoteConfig::StorePath() const {
 
 void RemoteConfig::LoadStore() {
   std::lock_guard lock(mutex_);
+  // Read once per run: after that the values in memory are newer than the file.
+  if (storeLoaded_) return;
+  storeLoaded_ = true;
   const std::string path = StorePath();
   if (path.empty() || !std::filesystem::exists(path)) return;
   std::ifstream in(path);

@@ -74,7 +74,7 @@ class RemoteConfig final : public eng::WorldModule {
 
   void AfterUpdate() override { DrainMain(); }
 
-  /// Takes effect for the next fetch; reads the stored values at once.
+  /// Takes effect for the next fetch; the first call also reads the values stored by earlier runs.
   void Configure(const RemoteConfigSettings& settings);
 
   /// Checks on the worker thread that fetching can work; `continuation` runs there too.
@@ -110,6 +110,7 @@ class RemoteConfig final : public eng::WorldModule {
   nlohmann::json fetched_ = nlohmann::json::object();
   nlohmann::json active_ = nlohmann::json::object();
   bool hasFetched_ = false;
+  bool storeLoaded_ = false;
   ConfigInfo info_;
   ConfigInfo::Clock::time_point lastAttempt_{};
 
