@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "eng/core/GameObject.h"
+#include "eng/core/Log.h"
 #include "physics/PhysicsInternal.h"
 
 namespace eng {
@@ -112,7 +113,8 @@ void PhysicsWorld::Impl::Place(ColliderRec& r, Rigidbody* ownerRb, bool parked) 
   r.scale = c.transform().lossyScale();
   r.version = c.transform().worldVersion();
   r.movedStep = step;
-  BuildShape(r);
+  const bool built = BuildShape(r);
+  ENG_ASSERT(built, "every collider kind has a shape");
   BodyRec* owner = ownerRb ? PhysicsAccess::Rec(*ownerRb) : nullptr;
   r.owner = owner;
   if (!owner || r.fields.trigger) {

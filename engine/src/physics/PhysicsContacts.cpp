@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "eng/core/GameObject.h"
+#include "eng/core/Log.h"
 #include "eng/physics/Collision.h"
 #include "physics/Messages.h"
 #include "physics/PhysicsInternal.h"
@@ -155,6 +156,10 @@ void PhysicsWorld::Impl::Detect() {
 }
 
 void PhysicsWorld::Impl::Dispatch(std::vector<PairState>& next) {
+  // The diff below walks both lists in step: each must be sorted by (lo, hi).
+  auto byKey = [](const PairState& x, const PairState& y) { return KeyLess(x, y.lo, y.hi); };
+  ENG_ASSERT(std::is_sorted(touching.begin(), touching.end(), byKey), "last step's pairs are sorted");
+  ENG_ASSERT(std::is_sorted(next.begin(), next.end(), byKey), "this step's pairs are sorted");
   enum class Kind { TriggerEnter, TriggerExit, CollisionEnter };
   struct Message {
     Kind kind;

@@ -49,14 +49,10 @@ btMatrix3x3 Basis(Vec3 axis, Vec3 hint, int first, int second) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::SyncJoint(JointRec& j) {
-  Joint& joint = *j.joint;
-  Rigidbody* rbA = joint.GetComponent<Rigidbody>();
-  BodyRec* a = rbA ? PhysicsAccess::Rec(*rbA) : nullptr;
-  Rigidbody* rbB = joint.connectedBody.Get();
-  BodyRec* b = rbB ? PhysicsAccess::Rec(*rbB) : nullptr;
-  bool hinge = PhysicsAccess::IsHinge(joint);
-  // Everything the constraint is built from; a change rebuilds it.
+namespace {
+
+// Everything the constraint is built from; a change rebuilds it.
+detail::JointKey KeyOf(const Joint& joint, bool hinge) {
   detail::JointKey key{};
   size_t n = 0;
   auto put = [&](std::initializer_list<float> values) {
@@ -72,19 +68,13 @@ void PhysicsWorld::Impl::SyncJoint(JointRec& j) {
     const auto& cj = static_cast<const CharacterJoint&>(joint);
     put({cj.swingAxis.x, cj.swingAxis.y, cj.swingAxis.z, cj.lowTwistLimit, cj.highTwistLimit, cj.swing1Limit, cj.swing2Limit});
   }
-  // A joint whose connected body was destroyed must not fall back to holding on to the world.
-  if (j.builtConnected && !j.connectedAlive && !rbB) j.orphaned = true;
-  if (rbB) j.orphaned = false;
-  bool ready = !j.orphaned && a && a->inWorld && (!rbB || (b && b->inWorld));
-  if (j.constraint && (!ready || key != j.key || j.builtConnected != rbB || j.bodyA != a || j.bodyB != b))
-    DestroyConstraint(j);
-  if (!rbA && !j.failedLogged) {
-    Log::Warning("Joint on '", joint.gameObject().name, "': no Rigidbody on its object, so it holds nothing");
-    j.failedLogged = true;
-  }
-  if (j.constraint || !ready) return;
+  return key;
+}
 
-  const Transform& tA = rbA->transform();
+// The joint's frames on each side: this body's from its anchor and axes, the connected body's
+// (or the world's) where that pivot is now. Fills in `connectedAnchor` when it is worked out.
+std::pair<btTransform, btTransform> FramesOf(Joint& joint, bool hinge, const Rigidbody& rbA, const Rigidbody* rbB) {
+  const Transform& tA = rbA.transform();
   btTransform poseA = BodyPose(tA);
   Vec3 worldPivot = tA.TransformPoint(joint.anchor);
   btTransform frameA(hinge ? Basis(joint.axis, kVec3Up, 2, 1)
@@ -103,12 +93,16 @@ void PhysicsWorld::Impl::SyncJoint(JointRec& j) {
     else frameB.setOrigin(ToBt(joint.connectedAnchor));
   }
 
-  // The world side is Bullet's fixed body, so both sides take frames the same way.
-  btRigidBody& other = rbB ? *b->body : btTypedConstraint::getFixedBody();
+  return {frameA, frameB};
+}
+
+// The Bullet constraint between `a` and `other` for the joint's kind and limits.
+std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint& joint, bool hinge, btRigidBody& a, btRigidBody& other,
+                                                  const btTransform& frameA, const btTransform& frameB) {
   std::unique_ptr<btTypedConstraint> constraint;
   if (hinge) {
     const auto& h = static_cast<const HingeJoint&>(joint);
-    auto c = std::make_unique<btHingeConstraint>(*a->body, other, frameA, frameB);
+    auto c = std::make_unique<btHingeConstraint>(a, other, frameA, frameB);
     // The last factor is how much the limit bounces back in Bullet's solver: not at all.
     if (h.useLimits) c->setLimit(h.limits.min * kDeg2Rad, h.limits.max * kDeg2Rad, 0.9f, 0.3f, 0.0f);
     constraint = std::move(c);
@@ -119,10 +113,40 @@ void PhysicsWorld::Impl::SyncJoint(JointRec& j) {
     float low = std::min(cj.lowTwistLimit, cj.highTwistLimit), high = std::max(cj.lowTwistLimit, cj.highTwistLimit);
     float mid = 0.5f * (low + high) * kDeg2Rad;
     btTransform twisted = frameA * btTransform(btQuaternion(btVector3(1, 0, 0), -mid));
-    auto c = std::make_unique<btConeTwistConstraint>(*a->body, other, twisted, frameB);
+    auto c = std::make_unique<btConeTwistConstraint>(a, other, twisted, frameB);
     c->setLimit(std::fabs(cj.swing1Limit) * kDeg2Rad, std::fabs(cj.swing2Limit) * kDeg2Rad, 0.5f * (high - low) * kDeg2Rad);
     constraint = std::move(c);
   }
+  return constraint;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::SyncJoint(JointRec& j) {
+  Joint& joint = *j.joint;
+  Rigidbody* rbA = joint.GetComponent<Rigidbody>();
+  BodyRec* a = rbA ? PhysicsAccess::Rec(*rbA) : nullptr;
+  Rigidbody* rbB = joint.connectedBody.Get();
+  BodyRec* b = rbB ? PhysicsAccess::Rec(*rbB) : nullptr;
+  bool hinge = PhysicsAccess::IsHinge(joint);
+  const detail::JointKey key = KeyOf(joint, hinge);
+  // A joint whose connected body was destroyed must not fall back to holding on to the world.
+  if (j.builtConnected && !j.connectedAlive && !rbB) j.orphaned = true;
+  if (rbB) j.orphaned = false;
+  bool ready = !j.orphaned && a && a->inWorld && (!rbB || (b && b->inWorld));
+  if (j.constraint && (!ready || key != j.key || j.builtConnected != rbB || j.bodyA != a || j.bodyB != b))
+    DestroyConstraint(j);
+  if (!rbA && !j.failedLogged) {
+    Log::Warning("Joint on '", joint.gameObject().name, "': no Rigidbody on its object, so it holds nothing");
+    j.failedLogged = true;
+  }
+  if (j.constraint || !ready) return;
+
+  const auto [frameA, frameB] = FramesOf(joint, hinge, *rbA, rbB);
+
+  // The world side is Bullet's fixed body, so both sides take frames the same way.
+  btRigidBody& other = rbB ? *b->body : btTypedConstraint::getFixedBody();
+  std::unique_ptr<btTypedConstraint> constraint = MakeConstraint(joint, hinge, *a->body, other, frameA, frameB);
   world->addConstraint(constraint.get(), !joint.enableCollision);
   j.constraint = std::move(constraint);
   j.bodyA = a;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "eng/core/GameObject.h"
+#include "eng/core/Log.h"
 #include "eng/physics/Collision.h"
 #include "eng/physics/Physics2D.h"
 #include "physics/PhysicsInternal.h"
@@ -114,6 +115,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
   PhysicsAccess::Rec(c) = nullptr;
   PhysicsAccess::World(c) = nullptr;
   auto it = std::find_if(colliders.begin(), colliders.end(), [r](const auto& p) { return p.get() == r; });
+  ENG_ASSERT(it != colliders.end(), "a component with a record is in the world's list");
   if (it != colliders.end()) colliders.erase(it);
   stats.colliders = static_cast<int>(colliders.size());
 }
@@ -155,6 +157,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
   PhysicsAccess::Rec(rb) = nullptr;
   PhysicsAccess::World(rb) = nullptr;
   auto it = std::find_if(bodies.begin(), bodies.end(), [b](const auto& p) { return p.get() == b; });
+  ENG_ASSERT(it != bodies.end(), "a component with a record is in the world's list");
   if (it != bodies.end()) bodies.erase(it);
 }
 
@@ -172,6 +175,7 @@ void PhysicsWorld::Impl::RemoveJoint(Joint& j) {
   PhysicsAccess::Rec(j) = nullptr;
   PhysicsAccess::World(j) = nullptr;
   auto it = std::find_if(joints.begin(), joints.end(), [r](const auto& p) { return p.get() == r; });
+  ENG_ASSERT(it != joints.end(), "a component with a record is in the world's list");
   if (it != joints.end()) joints.erase(it);
 }
 
@@ -211,6 +215,7 @@ void PhysicsWorld::Impl::Sync() {
 }
 
 void PhysicsWorld::Impl::Pull() {
+  ENG_ASSERT(!bodiesUnsorted, "Sync orders the bodies so that parents are written back before children");
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
     if (!b.inWorld || b.kinematic) continue;

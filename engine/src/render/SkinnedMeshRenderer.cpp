@@ -92,6 +92,9 @@ int ActiveShapes(const Mesh& m, const std::vector<float>& weights, ActiveShape (
     float f = weights[k] * 0.01f;
     if (f == 0.0f) continue;
     const BlendShape& sh = m.blendShapes[k];
+    // One offset per vertex, as AddBlendShape checks; a mesh changed since is not read past its end.
+    ENG_ASSERT(sh.deltaPositions.size() == n, "a blend shape has one offset per vertex");
+    if (sh.deltaPositions.size() != n) continue;
     active[activeCount++] = {sh.deltaPositions.data(), sh.deltaNormals.size() == n ? sh.deltaNormals.data() : nullptr, f};
   }
   return activeCount;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "eng/core/GameObject.h"
+#include "eng/core/Log.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/UiModule.h"
@@ -250,6 +251,7 @@ Vec2 Typeset(const std::vector<RichChar>& chars, const Params& p, Faces& faces, 
              const std::function<Vec4(const RichChar&)>& colorOf) {
   const std::vector<Measured> m = MeasureChars(chars, p, faces);
   const std::vector<Line> lines = BreakLines(chars, m, p);
+  ENG_ASSERT(!lines.empty(), "even an empty label has one line");
   float widest = 0;
   const std::vector<LineMetrics> lm = MeasureLines(chars, m, lines, p, faces, widest);
   const float total = chars.empty() ? 0.0f : lm.back().offset - lm.back().descender;

@@ -64,6 +64,7 @@ class SphereCollider final : public Collider {
 class CapsuleCollider final : public Collider {
  public:
   CapsuleCollider() : Collider(Shape::Capsule) {}
+  /// Local units, as the sphere's.
   float radius = 0.5f;
   /// End to end, caps included; never less than twice the radius.
   float height = 2.0f;

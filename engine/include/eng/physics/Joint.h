@@ -68,7 +68,9 @@ class HingeJoint final : public Joint {
 class CharacterJoint final : public Joint {
  public:
   CharacterJoint() : Joint(Kind::Character) {}
+  /// Local axis the two swing limits are measured about (with `axis`, the twist axis).
   Vec3 swingAxis{0, 1, 0};
+  /// Limits in degrees: the twist about `axis` between low and high, the swings either way.
   float lowTwistLimit = -20.0f;
   float highTwistLimit = 70.0f;
   float swing1Limit = 40.0f;
