@@ -32,6 +32,7 @@
 #include "runner/Gate.h"
 #include "runner/HairColorMachine.h"
 #include "runner/RagdollActive.h"
+#include "runner/RunnerFeedback.h"
 #include "ui/LoobyUI.h"
 #include "ui/UIManager.h"
 
@@ -322,7 +323,11 @@ const Route kEnter[] = {
     {"Food", [](PlayerController& p, eng::Collider& c) { p.FoodHandle(c); }},
     {"Gate", [](PlayerController& p, eng::Collider& c) { p.GateHandle(c); }},
     {"HairColor", [](PlayerController& p, eng::Collider& c) { p.HairColorHandle(c); }},
-    {"Dress", [](PlayerController& p, eng::Collider& c) { p.SwapItem(c); }},
+    {"Dress",
+     [](PlayerController& p, eng::Collider& c) {
+       p.SwapItem(c);
+       RunnerFeedback::Passed(FeedbackSpot::Stand, p.transform());
+     }},
     {"JumpObstacle", [](PlayerController& p, eng::Collider& c) { p.JumpOverObstacle(c); }},
     {"Finish Flag", [](PlayerController& p, eng::Collider&) { p.WaitToWin(); }},
     {"ToTheMoon",
@@ -566,7 +571,9 @@ void PlayerController::FoodHandle(eng::Collider& other) {
     eng::Log::Error("Food Ate VFX missing");
   }
   if (SoundLightManager* sound = SM()) sound->PlaySound(food->type == FoodType::JunkFood ? sound->EatJunk : sound->Eat);
+  const float before = weightTarget;
   AtachWeight(food->Calories * float(static_cast<int>(food->type)));
+  RunnerFeedback::WeightChanged(weightTarget - before, transform());
 }
 
 void PlayerController::GateHandle(eng::Collider& other) {
@@ -576,13 +583,17 @@ void PlayerController::GateHandle(eng::Collider& other) {
     return;
   }
   gate->Achievement(*this);
+  RunnerFeedback::Passed(gate->data.type == GateType::Skin ? FeedbackSpot::SkinGate : FeedbackSpot::CurveGate, transform());
   eng::Ref<eng::GameObject> passed(&gate->gameObject());
   eng::Tweens::DelayedCall(
       0.15f, [passed] { Show(passed, false); }, /*ignoreTimeScale=*/true);
 }
 
 void PlayerController::HairColorHandle(eng::Collider& other) {
-  if (auto* machine = other.GetComponentInParent<HairColorMachine>(/*includeInactive=*/true)) machine->Achievement(*this);
+  if (auto* machine = other.GetComponentInParent<HairColorMachine>(/*includeInactive=*/true)) {
+    machine->Achievement(*this);
+    RunnerFeedback::Passed(FeedbackSpot::DyeMachine, transform());
+  }
 }
 
 void PlayerController::GateAnim(GateType type, bool _isUp) {
@@ -651,6 +662,7 @@ void PlayerController::WaitToWin() {
     });
   }
   FinishRunner();
+  RunnerFeedback::Finished(transform());
   if (SoundLightManager* sound = SoundLightManager::instance.Get())
     sound->FadeAndPlayEffect(sound->_musicSource, 0.3f, sound->Win);
   GameManager* gm = GM();

@@ -42,6 +42,18 @@ TEST(BotRun, EachLevelReportsItsOwnPayout) {
   EXPECT_EQ(paid, game.summary.coins);
 }
 
+// The rating prompt opens over the lobby of the level it is offered at; the bot answers it with
+// a tap on a star, it closes, and the level is played under it as usual.
+TEST(BotRun, TheBotAnswersTheRatingPromptAndPlaysOn) {
+  GameRun game(2, 1);
+  bot::BotOptions o;
+  o.levels = 1;
+  const auto results = game.Play(o, kFramesPerLevel);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].result, "win") << Describe(results[0]);
+  EXPECT_EQ(game.summary.ratings, 1);
+}
+
 struct CrashCase {
   int level;
   const char* killer;  // what stops her first

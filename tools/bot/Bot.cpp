@@ -101,9 +101,9 @@ std::string ToJson(const Summary& s) {
   char buf[512];
   std::snprintf(buf, sizeof buf,
                 "{\"summary\": {\"levels\": %d, \"wins\": %d, \"losses\": %d, \"stuck\": %d, \"win_rate\": %.3f, "
-                "\"unfinished\": %s, \"coins\": %d, \"game_seconds\": %.1f, \"wall_seconds\": %.2f, "
+                "\"unfinished\": %s, \"coins\": %d, \"ratings\": %d, \"game_seconds\": %.1f, \"wall_seconds\": %.2f, "
                 "\"levels_per_second\": %.2f}}",
-                s.levels, s.wins, s.losses, s.stuck, s.winRate(), s.unfinished ? "true" : "false", s.coins, s.gameSeconds,
+                s.levels, s.wins, s.losses, s.stuck, s.winRate(), s.unfinished ? "true" : "false", s.coins, s.ratings, s.gameSeconds,
                 s.wallSeconds, s.wallSeconds > 0 ? double(s.levels) / s.wallSeconds : 0.0);
   return buf;
 }
@@ -131,6 +131,7 @@ Summary Bot::Summarise(double wallSeconds) const {
     s.gameSeconds = Now();
     if (GameManager* gm = gm_.Get(); gm && gm->helper) s.coins = gm->helper->GetCoin();
   }
+  s.ratings = rating_.answered();
   s.wallSeconds = wallSeconds;
   return s;
 }
@@ -167,6 +168,14 @@ void Bot::BeforeFrame(eng::World& world, long frame) {
     return;
   }
   if (!Bind()) return;
+  // A prompt that asks for an answer comes next; the play waits under it.
+  if (rating_.PromptUp()) {
+    finger_->Up(frame);
+    rating_.Act(frame, script_);
+    script_.Feed(world.input(), frame);
+    return;
+  }
+  rating_.Act(frame, script_);  // notes that a prompt it answered has closed
   GameManager& gm = *gm_;
   PlayerController& runner = *gm.playerController;
   const float w = float(eng::Screen::width()), h = float(eng::Screen::height());

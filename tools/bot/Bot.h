@@ -11,6 +11,7 @@
 
 #include "bot/AdCloser.h"
 #include "bot/LinePlanner.h"
+#include "bot/RatingPromptHand.h"
 #include "eng/core/Math.h"
 #include "eng/core/Ref.h"
 #include "eng/input/Input.h"
@@ -59,6 +60,7 @@ struct Summary {
   int levels = 0, wins = 0, losses = 0, stuck = 0;
   bool unfinished = false;  // the frame bound ended a level mid-way
   int coins = 0;            // the balance at the end
+  int ratings = 0;          // rating prompts answered
   double gameSeconds = 0, wallSeconds = 0;
   double winRate() const { return levels ? double(wins) / double(levels) : 0; }
 };
@@ -120,6 +122,7 @@ class Bot {
   float startHeight_ = 0;
   eng::Vec3 lastRoot_{0, 0, 0};
   float stillSince_ = 0;
+  RatingPromptHand rating_;
   RoadModel road_;
   bot::Plan plan_;
   long planFrame_ = -1000;

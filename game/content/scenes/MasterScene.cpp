@@ -1,6 +1,7 @@
 #include "content/scenes/MasterScene.h"
 
 #include "ads/FirebaseAnalyticsController.h"
+#include "content/extras/ExtrasContent.h"
 #include "content/level/LevelScene.h"
 #include "content/runner/RunnerContent.h"
 #include "content/scenes/HudContent.h"
@@ -68,6 +69,7 @@ void BuildMasterScene(eng::Scene&) {
   eng::GameObject::Create("FirebaseAnalyticsController")->AddComponent<FirebaseAnalyticsController>();
   BuildMasterSceneSound();
   BuildSaveNotice();
+  BuildExtras(*ui, *level.gameManager);
 }
 
 void RegisterScenes() { eng::SceneManager::RegisterBuilder(kMasterScene, BuildMasterScene); }

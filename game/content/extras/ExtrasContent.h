@@ -1,0 +1,19 @@
+#pragma once
+// The game scene's rating prompt, pause card and frame-rate label, built into the scene being
+// built and wired into the UI root and the flow manager.
+class GameManager;
+class PauseMenu;
+class RateUsPanel;
+class UIManager;
+
+namespace content {
+
+struct Extras {
+  RateUsPanel* rating = nullptr;
+  PauseMenu* pause = nullptr;  // the settings menu listens to its onPaused and onResumed
+};
+
+/// Builds the three and sets `ui._RateUsPanel`, `ui.mainCam` (when unset) and `gm.FpsCouter`.
+Extras BuildExtras(UIManager& ui, GameManager& gm);
+
+}  // namespace content
