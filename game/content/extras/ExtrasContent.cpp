@@ -138,8 +138,11 @@ void BuildFpsLabel(GameManager& gm) {
   gm.FpsCouter = &pill->gameObject();
 }
 
+}  // namespace
+
 // The run's pops, twinkles and confetti: made once, hidden, and reused.
-FeedbackPops* BuildFeedbackPops() {
+extras::FeedbackPops* BuildFeedbackPops() {
+  PaintSprites();
   ui::RectTransform* root = NewCanvas("Feedback Canvas", kFeedbackOrder);
   auto* pops = root->gameObject().AddComponent<FeedbackPops>();
   pops->layer = root;
@@ -167,8 +170,6 @@ FeedbackPops* BuildFeedbackPops() {
   }
   return pops;
 }
-
-}  // namespace
 
 Extras BuildExtras(UIManager& manager, GameManager& gm) {
   PaintSprites();

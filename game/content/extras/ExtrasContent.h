@@ -13,6 +13,12 @@ struct Extras {
   PauseMenu* pause = nullptr;  // the settings menu listens to its onPaused and onResumed
 };
 
+namespace extras {
+class FeedbackPops;
+}
+/// The run's feedback layer alone (BuildExtras makes it too).
+extras::FeedbackPops* BuildFeedbackPops();
+
 /// Builds the three and sets `ui._RateUsPanel`, `ui.mainCam` (when unset) and `gm.FpsCouter`.
 Extras BuildExtras(UIManager& ui, GameManager& gm);
 
