@@ -15,6 +15,7 @@
 #include "eng/input/Input.h"
 #include "eng/platform/Application.h"
 #include "eng/platform/FramePacer.h"
+#include "eng/platform/Milestones.h"
 #include "eng/platform/Screen.h"
 #include "eng/render/ImageIO.h"
 #include "eng/render/RenderModule.h"
@@ -156,6 +157,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
   const char* driver = SDL_GetCurrentVideoDriver();
   impl->vsyncActive = options.vsync && set == 0 && SDL_GL_GetSwapInterval() == 1 && !(driver && std::string(driver) == "offscreen");
   impl->UpdateSize();
+  Milestones::Mark("window");
   Log::Info("Window: ", impl->drawW, "x", impl->drawH, " pixels, ", driver ? driver : "?", " video, ",
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", vsync ", impl->vsyncActive ? "on" : "off",
             ", ", impl->msaaSamples > 0 ? std::to_string(impl->msaaSamples) + "x multisampling" : "no multisampling");

@@ -41,32 +41,59 @@ class FacePainter {
       }
   }
 
-  // Colours bleed into the clear pixels so filtering does not darken the edges.
+  // Colours bleed into the clear pixels so filtering does not darken the edges: four rings,
+  // each pixel of a ring the average of its painted neighbours. Only the ring's pixels are
+  // touched, so a pass costs its ring, not the whole image.
   eng::Image Finish() {
-    for (int pass = 0; pass < 4; ++pass) {
-      bool changed = false;
-      eng::Image next = image_;
-      for (int y = 0; y < image_.height; ++y)
-        for (int x = 0; x < image_.width; ++x) {
-          if (image_.At(x, y)[3] > 0 || filled_[Index(x, y)]) continue;
-          int sum[3] = {0, 0, 0}, count = 0;
-          for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-              int nx = x + dx, ny = y + dy;
-              if (nx < 0 || ny < 0 || nx >= image_.width || ny >= image_.height) continue;
-              if (image_.At(nx, ny)[3] == 0 && !filled_[Index(nx, ny)]) continue;
-              for (int c = 0; c < 3; ++c) sum[c] += image_.At(nx, ny)[c];
-              ++count;
+    const int w = image_.width, h = image_.height;
+    std::vector<size_t> ring;  // clear pixels beside a painted one, in scan order
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (!Painted(x, y) && Touches(x, y)) ring.push_back(Index(x, y));
+    struct Colour {
+      size_t at;
+      std::uint8_t rgb[3];
+    };
+    std::vector<Colour> next;
+    std::vector<bool> queued(filled_.size(), false);
+    for (int pass = 0; pass < 4 && !ring.empty(); ++pass) {
+      next.clear();
+      for (size_t i : ring) {
+        const int x = int(i % size_t(w)), y = int(i / size_t(w));
+        int sum[3] = {0, 0, 0}, count = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || !Painted(nx, ny)) continue;
+            for (int c = 0; c < 3; ++c) sum[c] += image_.At(nx, ny)[c];
+            ++count;
+          }
+        Colour out{i, {0, 0, 0}};
+        for (int c = 0; c < 3; ++c) out.rgb[c] = static_cast<std::uint8_t>(sum[c] / count);
+        next.push_back(out);
+      }
+      // The ring is written after it is read, as one step: no pixel of it sees another's new colour.
+      for (const Colour& c : next) {
+        std::uint8_t* p = image_.pixels.data() + c.at * 4;
+        p[0] = c.rgb[0], p[1] = c.rgb[1], p[2] = c.rgb[2];
+        filled_[c.at] = true;
+      }
+      std::vector<size_t> outer;
+      for (const Colour& c : next) {
+        const int x = int(c.at % size_t(w)), y = int(c.at / size_t(w));
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || Painted(nx, ny)) continue;
+            const size_t j = Index(nx, ny);
+            if (!queued[j]) {
+              queued[j] = true;
+              outer.push_back(j);
             }
-          if (count == 0) continue;
-          for (int c = 0; c < 3; ++c) next.At(x, y)[c] = static_cast<std::uint8_t>(sum[c] / count);
-          nextFilled_.push_back(Index(x, y));
-          changed = true;
-        }
-      image_ = std::move(next);
-      for (size_t i : nextFilled_) filled_[i] = true;
-      nextFilled_.clear();
-      if (!changed) break;
+          }
+      }
+      std::sort(outer.begin(), outer.end());
+      ring = std::move(outer);
     }
     return std::move(image_);
   }
@@ -78,6 +105,15 @@ class FacePainter {
   }
 
  private:
+  bool Painted(int x, int y) const { return image_.At(x, y)[3] > 0 || filled_[Index(x, y)]; }
+  bool Touches(int x, int y) const {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx >= 0 && ny >= 0 && nx < image_.width && ny < image_.height && Painted(nx, ny)) return true;
+      }
+    return false;
+  }
   size_t Index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(image_.width) + static_cast<size_t>(x); }
   void Over(int x, int y, Vec4 src) {
     std::uint8_t* p = image_.At(x, y);
@@ -92,7 +128,6 @@ class FacePainter {
 
   eng::Image image_;
   std::vector<bool> filled_ = std::vector<bool>(static_cast<size_t>(image_.width) * static_cast<size_t>(image_.height), false);
-  std::vector<size_t> nextFilled_;
 };
 
 // Signed distance (roughly, in degrees) to an ellipse of half-axes r around c.

@@ -2,6 +2,7 @@
 
 #include "content/ads/AdServices.h"
 #include "content/sound/SoundContent.h"
+#include "core/Loading.h"
 #include "core/SoundLightManager.h"
 #include "eng/audio/AudioSource.h"
 #include "eng/core/GameObject.h"
@@ -14,8 +15,9 @@ namespace {
 
 constexpr float kLongestWait = 0.5f;  // real seconds the start-up screen lets the worker have
 
-// Wakes the sound manager once the worker has made the clips, or waits for them after
-// kLongestWait, so the loading music is never far behind the first frame.
+// Hands the sound manager its clips as the worker makes them: it wakes with the loading music and
+// the effects (waiting for them after kLongestWait, so the music is never far behind the first
+// frame) and gets the other loops before the game scene comes in.
 class WakeWithClips : public eng::Behaviour {
  public:
   eng::Ref<SoundLightManager> manager;
@@ -23,16 +25,28 @@ class WakeWithClips : public eng::Behaviour {
  protected:
   void Update() override {
     waited_ += eng::Time::unscaledDeltaTime();
-    if (!sound::Ready() && waited_ < kLongestWait) return;
-    if (SoundLightManager* m = manager.Get()) {
-      sound::Assign(*m, sound::Sounds());
-      m->gameObject().SetActive(true);
+    SoundLightManager* m = manager.Get();
+    if (!m) {
+      eng::Destroy(&gameObject());
+      return;
     }
-    eng::Destroy(&gameObject());
+    if (!woken_ && (sound::Ready(sound::Batch::First) || waited_ >= kLongestWait)) {
+      sound::Assign(*m, sound::Sounds(sound::Batch::First));
+      m->gameObject().SetActive(true);
+      woken_ = true;
+    }
+    // The loading bar lets the game scene in at the end of a frame; its music must be here by then.
+    const Loading* loading = Loading::Ins.Get();
+    const bool gameComing = !loading || loading->masterLoad().allowSceneActivation();
+    if (woken_ && (sound::Ready(sound::Batch::Rest) || gameComing)) {
+      sound::Assign(*m, sound::Sounds(sound::Batch::Rest));
+      eng::Destroy(&gameObject());
+    }
   }
 
  private:
   float waited_ = 0;
+  bool woken_ = false;
 };
 
 }  // namespace

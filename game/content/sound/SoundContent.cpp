@@ -1,7 +1,9 @@
 #include "content/sound/SoundContent.h"
 
 #include <future>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 #include "core/SoundLightManager.h"
 
@@ -11,7 +13,11 @@ namespace {
 
 struct Maker {
   std::once_flag started;
-  std::shared_future<GameSounds> done;
+  std::shared_future<GameSounds> first, rest;
+  std::thread worker;
+  ~Maker() {
+    if (worker.joinable()) worker.join();
+  }
 };
 
 Maker& M() {
@@ -39,39 +45,56 @@ GameSounds MakeSounds() {
 
 void StartMaking() {
   Maker& m = M();
-  std::call_once(m.started, [&m] { m.done = std::async(std::launch::async, MakeSounds).share(); });
+  std::call_once(m.started, [&m] {
+    auto first = std::make_shared<std::promise<GameSounds>>();
+    auto rest = std::make_shared<std::promise<GameSounds>>();
+    m.first = first->get_future().share();
+    m.rest = rest->get_future().share();
+    m.worker = std::thread([first, rest] {
+      GameSounds a;
+      MakeMusic(a, MusicPart::Loading);
+      MakeEffects(a);
+      first->set_value(std::move(a));
+      GameSounds b;
+      MakeMusic(b, MusicPart::Rest);
+      rest->set_value(std::move(b));
+    });
+  });
 }
 
-bool Ready() {
-  Maker& m = M();
-  return m.done.valid() && m.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+bool Ready(Batch batch) {
+  const std::shared_future<GameSounds>& f = batch == Batch::First ? M().first : M().rest;
+  return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-const GameSounds& Sounds() {
+const GameSounds& Sounds(Batch batch) {
   StartMaking();
-  return M().done.get();
+  return (batch == Batch::First ? M().first : M().rest).get();
 }
 
 void Assign(SoundLightManager& m, const GameSounds& s) {
-  m.LoadingBG = s.LoadingBG;
-  m.RunBG = s.RunBG;
-  m.PlayBG = s.PlayBG;
-  m.ShopBG = s.ShopBG;
-  m.LobbyBG = s.LobbyBG;
-  m.Win = s.Win;
-  m.OufitChange = s.OufitChange;
-  m.Bounce = s.Bounce;
-  m.DyeHair = s.DyeHair;
-  m.Pop = s.Pop;
-  m.Boing = s.Boing;
-  m.Butt = s.Butt;
-  m.Click = s.Click;
-  m.Eat = s.Eat;
-  m.EatJunk = s.EatJunk;
-  m.GlassBreak = s.GlassBreak;
-  m.Coin = s.Coin;
-  m.Lose = s.Lose;
-  m.Typing = s.Typing;
+  auto give = [](eng::AudioClipRef& to, const eng::AudioClipRef& from) {
+    if (from) to = from;
+  };
+  give(m.LoadingBG, s.LoadingBG);
+  give(m.RunBG, s.RunBG);
+  give(m.PlayBG, s.PlayBG);
+  give(m.ShopBG, s.ShopBG);
+  give(m.LobbyBG, s.LobbyBG);
+  give(m.Win, s.Win);
+  give(m.OufitChange, s.OufitChange);
+  give(m.Bounce, s.Bounce);
+  give(m.DyeHair, s.DyeHair);
+  give(m.Pop, s.Pop);
+  give(m.Boing, s.Boing);
+  give(m.Butt, s.Butt);
+  give(m.Click, s.Click);
+  give(m.Eat, s.Eat);
+  give(m.EatJunk, s.EatJunk);
+  give(m.GlassBreak, s.GlassBreak);
+  give(m.Coin, s.Coin);
+  give(m.Lose, s.Lose);
+  give(m.Typing, s.Typing);
 }
 
 }  // namespace content::sound

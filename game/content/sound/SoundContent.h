@@ -30,13 +30,19 @@ void MakeEffects(GameSounds& sounds);
 
 /// Every clip, made on the calling thread.
 GameSounds MakeSounds();
+
+/// What the worker makes first (the loading music and the effects: what the start-up screen and
+/// the first touches need) and what it makes after (the other four loops).
+enum class Batch { First, Rest };
 /// Starts making the clips on a worker thread (once per process; later calls do nothing).
 void StartMaking();
-/// True once the worker is done (false before StartMaking).
-bool Ready();
-/// The clips, waiting for the worker when it is still busy (it starts it when nobody did).
-const GameSounds& Sounds();
-/// Gives the sound manager every clip, as the scene author would.
+/// True once the worker has made `batch` (false before StartMaking).
+bool Ready(Batch batch);
+/// The clips of `batch` (the others of the set empty), waiting for the worker when it is still
+/// busy (it starts it when nobody did).
+const GameSounds& Sounds(Batch batch);
+/// Gives the sound manager the clips that `sounds` holds, as the scene author would; empty
+/// ones leave the manager's as they are.
 void Assign(SoundLightManager& manager, const GameSounds& sounds);
 
 }  // namespace content::sound
