@@ -1,6 +1,7 @@
 #include "content/level/LevelScene.h"
 
 #include "content/DataLoader.h"
+#include "content/girl/GirlPalette.h"
 #include "content/level/LevelContent.h"
 #include "content/level/LevelKit.h"
 #include "content/level/LevelTables.h"
@@ -105,6 +106,8 @@ LevelScene BuildLevelScene(PlayerController* runner) {
   s.gameManager->_MasterLevel = s.masterLevel;
   s.gameManager->playerController = runner;
   ApplyGameTunables(*s.gameManager);
+  // The skin and hair colour records get their materials here, or gates and dyes change nothing.
+  girl::ApplyGirlColours(*s.gameManager);
   flow->SetActive(true);
   return s;
 }

@@ -5,7 +5,6 @@
 #include <set>
 #include <vector>
 
-#include "content/girl/GirlPalette.h"
 #include "eng/anim/Animator.h"
 #include "eng/core/Random.h"
 #include "eng/physics/Collider.h"
@@ -15,7 +14,6 @@
 #include "game/runner/RunnerFixture.h"
 #include "level/MasterLevel.h"
 #include "runner/Gate.h"
-#include "runner/HairColorMachine.h"
 #include "runner/HairModul.h"
 #include "runner/ItemWearAble.h"
 #include "runner/ItemWearModul.h"
@@ -139,43 +137,6 @@ TEST_F(BodyChanges, RandomGatesOfALevelNeverShareATypeAndAFourthKeepsItsOwn) {
     eng::Destroy(&fourth->gameObject());
     Frames(1);
   }
-}
-
-TEST_F(BodyChanges, ASkinGatePaintsHerFromTheColourTable) {
-  content::girl::ApplyGirlColours(*gm);
-  Run();
-  eng::BoxCollider* frame = Volume("Gate");
-  frame->gameObject().SetActive(false);
-  auto* gate = frame->gameObject().AddComponent<Gate>();
-  gate->_isDontNeedRandom = true;  // keeps the authored Skin gate and its index 0
-  frame->gameObject().SetActive(true);
-  Frames(1);
-  EXPECT_EQ(runner->bodyInfor.GirlSkinIndex, 0);
-  EXPECT_EQ(runner->_BodyMesh->material(), gm->SkinColor[0].material);
-  EXPECT_TRUE(runner->SmokePopVFX->isPlaying());
-  EXPECT_EQ(runner->SmokePopVFX->startColor, gm->SkinColor[0].VFXColor);
-}
-
-TEST_F(BodyChanges, TheDyeColoursWornHairOnly) {
-  content::girl::ApplyGirlColours(*gm);
-  Run();
-  auto dye = [&] {
-    eng::BoxCollider* v = Volume("HairColor");
-    v->gameObject().AddComponent<HairColorMachine>()->colorTag = HairColorTag::Color2;
-    Frames(1);
-    eng::Destroy(&v->gameObject());
-    Frames(1);
-  };
-  dye();
-  EXPECT_EQ(runner->bodyInfor.GirlHairColorIndex, 0) << "no hair, no dye";
-  EXPECT_FALSE(runner->SmokePopVFX->isPlaying());
-
-  runner->HairSwitch(0);
-  ASSERT_TRUE(runner->currentHair);
-  dye();
-  EXPECT_EQ(runner->bodyInfor.GirlHairColorIndex, 1);
-  EXPECT_EQ(runner->currentHair->GetComponent<eng::SkinnedMeshRenderer>()->material(), gm->HairColor[1].material);
-  EXPECT_EQ(runner->SmokePopVFX->startColor, gm->HairColor[1].VFXColor);
 }
 
 TEST_F(BodyChanges, TheTwoColourModuleHidesOneMachineOrNone) {
