@@ -5,14 +5,15 @@
 
 namespace eng {
 class GameObject;
+namespace ui {
+class FloatingJoystick;
 }
+}  // namespace eng
 class GirlFriendAppearance;
 
 class ManController : public ComponentCore {
  public:
-  // The floating joystick of the base. The engine's joystick control is not there yet; until it
-  // is, the flow shows, hides and releases it through its object.
-  eng::Ref<eng::Behaviour> joystick;
+  eng::Ref<eng::ui::FloatingJoystick> joystick;  // author: the floating joystick of the base
   eng::Ref<eng::GameObject> ArrowDir;  // the direction arrow over the man
 
   /// The runner's girl joins the man's group.

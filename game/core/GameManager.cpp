@@ -24,6 +24,7 @@
 #include "eng/physics/Collider.h"
 #include "eng/platform/Application.h"
 #include "eng/render/VirtualCamera.h"
+#include "eng/ui/FloatingJoystick.h"
 #include "level/MasterLevel.h"
 #include "progress/Helper.h"
 #include "runner/PlayerController.h"
@@ -198,8 +199,10 @@ void GameManager::OnEventRunning(eng::Transform* lookAt) {
     Show(cameraManager->EventCamera, true);
   }
   if (SugarDaddy) {
-    // Hiding the joystick's object releases it until the engine joystick's release call lands.
-    if (SugarDaddy->joystick) SugarDaddy->joystick->gameObject().SetActive(false);
+    if (eng::ui::FloatingJoystick* stick = SugarDaddy->joystick.Get()) {
+      stick->TurnOfJoystick();
+      stick->gameObject().SetActive(false);
+    }
     Show(SugarDaddy->ArrowDir, false);
   }
   if (GirlsManager* girls = GirlManager()) girls->gameObject().SetActive(false);

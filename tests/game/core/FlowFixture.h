@@ -18,6 +18,7 @@
 #include "eng/core/Transform.h"
 #include "eng/core/World.h"
 #include "eng/render/VirtualCamera.h"
+#include "eng/ui/FloatingJoystick.h"
 #include "support/FreshStore.h"
 #include "support/GameManagerRig.h"
 #include "level/MasterLevel.h"
@@ -59,9 +60,6 @@ class FakeAds : public AdsController {
   void Close(std::size_t i) { requests.at(i).onAdClose(); }
 };
 
-// Something to stand for a component that can be switched on and off.
-class Switch : public eng::Behaviour {};
-
 class FlowTest : public ::testing::Test {
  protected:
   static constexpr float kDt = 0.02f;
@@ -82,7 +80,7 @@ class FlowTest : public ::testing::Test {
     runner = Make<RecordingRunner>("Runner");
     man = Make<ManController>("Man");
     man->SetEnabled(false);
-    man->joystick = MakeHidden<Switch>("Joystick");
+    man->joystick = MakeHidden<eng::ui::FloatingJoystick>("Joystick");
     man->ArrowDir = eng::GameObject::Create("Arrow");
     base = Make<BaseManager>("Base");
     base->TF_BossStart = &eng::GameObject::Create("BossStart")->transform();

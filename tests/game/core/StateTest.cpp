@@ -190,6 +190,25 @@ TEST_F(FlowTest, EnteringAndLeavingTheBaseSwitchesTheManAndTheCameras) {
   EXPECT_FALSE(man->enabled());
 }
 
+TEST_F(FlowTest, ADateActionLetsGoOfTheJoystick) {
+  gm->CurrentGameState = State::Win;
+  gm->EnterBase();
+  Frames(1);
+  eng::ui::FloatingJoystick& stick = *man->joystick;
+  eng::ui::PointerEventData press;
+  press.pointerId = 0;
+  press.position = {120, 200};
+  stick.OnPointerDown(press);
+  ASSERT_TRUE(stick.isHeld());
+
+  gm->OnEventRunning(&eng::GameObject::Create("couple")->transform());
+  EXPECT_FALSE(stick.isHeld());
+  EXPECT_EQ(stick.Direction(), eng::Vec2(0, 0));
+  gm->OnEventComplete();
+  EXPECT_TRUE(Active(man->joystick.Get()));
+  EXPECT_FALSE(stick.isHeld()) << "the finger that held it before the action holds it no more";
+}
+
 TEST_F(FlowTest, ADateActionPausesTheFlowUntilItEnds) {
   ads->ads_interval_afk = 0;
   ads->hold = true;

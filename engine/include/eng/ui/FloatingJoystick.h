@@ -34,6 +34,8 @@ class FloatingJoystick : public Behaviour,
   bool isHeld() const { return pointer_ >= 0; }
   /// Lets go: axes zero, knob centred, background hidden.
   void Release();
+  /// The same release, under the name the game's controls call it by.
+  void TurnOfJoystick() { Release(); }
   /// The knob's reach in canvas units.
   float Radius() const;
 
