@@ -203,13 +203,13 @@ int Helper::GetNextNewGirl() { return Preferences::GetInt(LASTNEWGIRL, 0); }
 void Helper::SetNextNewGirl(int girlIndex) { Preferences::SetInt(LASTNEWGIRL, girlIndex); }
 
 void Helper::DeleteGirl(std::string_view key) {
-  int slot = 0;
-  auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), slot);
-  if (ec != std::errc() || end != key.data() + key.size()) {
+  // Only the slots "0" to "3" as they are written: "-1", "7" or "03" would put a non-slot into
+  // the roster queue (or delete another key's record).
+  if (key.size() != 1 || key[0] < '0' || key[0] >= char('0' + kRosterSize)) {
     eng::Log::Error("DeleteGirl: girl key \"", key, "\" is not a roster slot; nothing deleted");
     return;
   }
-  SwapHangDoi(slot);
+  SwapHangDoi(key[0] - '0');
   CountGirls(-1);
   for (std::string_view word : {GIRLBUTTSIZE, GIRLCHESTSIZE, GIRLWEIGHT, GIRLDRESS, GIRLHAIR, GIRLHAIRCOLOR,
                                 GIRLSKINCOLOR})

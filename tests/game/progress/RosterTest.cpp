@@ -111,14 +111,17 @@ TEST_F(RosterTest, CountGirlsStopsAtFour) {
 }
 
 TEST_F(RosterTest, DeleteGirlRefusesAKeyThatIsNoSlot) {
-  gm->SaveGirlData("Golf", Girl(30));
-  hp->CountGirls(2);
-  eng::LogCapture log;
-  hp->DeleteGirl("Golf");
-  EXPECT_EQ(log.Count(eng::LogLevel::Error, "Golf"), 1);
-  EXPECT_TRUE(SlotHasKeys("Golf"));
-  EXPECT_EQ(hp->GetTotalGirls(), 2);
-  EXPECT_EQ(hp->hangdoi, (std::vector<int>{0, 1, 2, 3}));
+  for (const char* key : {"Golf", "-1", "4", "7", "03", "", " 1", "1 "}) {
+    SCOPED_TRACE(std::string("key \"") + key + "\"");
+    gm->SaveGirlData(key, Girl(30));
+    hp->CountGirls(2 - hp->GetTotalGirls());
+    eng::LogCapture log;
+    hp->DeleteGirl(key);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, "is not a roster slot"), 1);
+    EXPECT_TRUE(SlotHasKeys(key));
+    EXPECT_EQ(hp->GetTotalGirls(), 2);
+    EXPECT_EQ(hp->hangdoi, (std::vector<int>{0, 1, 2, 3}));
+  }
 }
 
 }  // namespace
