@@ -739,9 +739,15 @@ eng::Task PlayerController::LetFlySequence(eng::Ref<PlayerController> self, eng:
   if (self->bodyInfor.GirlFriendWeight > self->weightCanJump) co_return;  // too heavy: she runs on
   if (Platform* segment = ramp ? ramp->GetComponentInParent<Platform>(/*includeInactive=*/true) : nullptr)
     if (segment->GlassBox) segment->GlassBox->SetEnabled(false);
-  if (self->_anim) self->_anim->SetBool(BoolAniParameterName(BoolAniParameter::Fly), true);
   GameManager* gm = self->GM();
   MasterLevel* level = gm ? gm->_MasterLevel.Get() : nullptr;
+  if (!level || level->PathPosSecond.empty() || !level->PathPosSecond.front()) {
+    // No upper road was built (its templates are missing): lifting her onto it would leave her
+    // hanging over an empty road for good. The ramp lets her through on the main road instead.
+    eng::Log::Warning("PlayerController: the launch ramp has no upper road to land on; she runs on");
+    co_return;
+  }
+  if (self->_anim) self->_anim->SetBool(BoolAniParameterName(BoolAniParameter::Fly), true);
   if (gm) {
     gm->SwitchNewSpeed(0, 7);
     gm->SwitchRoad(Road::SecondRoad);

@@ -3,6 +3,7 @@
 // sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "eng/core/GameObject.h"
 #include "eng/core/Random.h"
 #include "eng/core/World.h"
+#include "eng/resources/Resources.h"
 #include "eng/storage/Preferences.h"
 #include "support/FreshStore.h"
 #include "level/GlassModul.h"
@@ -97,5 +99,38 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelRun,
                                            RunCase{"LightGirlStopsAtTheGlassWall", 4, 50, Outcome::StoppedAtTheWall},
                                            RunCase{"HeavyGirlBreaksTheWallAndTheFloor", 4, 90, Outcome::ThroughTheFloor}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Level 7's ramp leads to an upper road of straights and a jump; with those templates gone the
+// upper road is dropped, and a girl light enough to fly must still finish on the main road.
+TEST(LevelRunWithoutUpperRoad, ALightGirlPassesTheRampOnTheMainRoadAndWins) {
+  FreshStore store;
+  eng::World world;
+  eng::Random::InitState(7);
+  content::RegisterAll();
+  for (const char* path : {"Platforms/UpperStraight1", "Platforms/Jump"}) eng::Resources::Unregister(path);
+  eng::Preferences::SetInt(Helper::LEVEL, 6);
+  PlayerController* runner = content::BuildRunner();
+  content::LevelScene scene = content::BuildLevelScene(runner);
+  GameManager* gm = scene.gameManager;
+  world.Frame(0.02f);
+  ASSERT_FALSE(scene.masterLevel->HasUper) << "the upper road was dropped";
+  ASSERT_TRUE(scene.masterLevel->PathPosSecond.empty());
+  for (Food* food : eng::FindObjectsOfType<Food>()) eng::Destroy(&food->gameObject());
+  runner->bodyInfor.GirlFriendWeight = runner->weightTarget = 20;  // light enough to fly
+  const float roadY = runner->transform().position().y;
+  gm->EnterInGameState();
+
+  float highest = roadY;
+  int frames = 0;
+  while (gm->CurrentGameState == GameState::Ingame && frames < 60 * 50) {
+    world.Frame(0.02f);
+    highest = std::max(highest, runner->transform().position().y);
+    ASSERT_EQ(gm->GetCurrentRoad(), Road::MainRoad) << "frame " << frames;
+    ++frames;
+  }
+  EXPECT_EQ(gm->CurrentGameState, GameState::Win);
+  EXPECT_LT(highest - roadY, 3) << "she was never lifted toward the missing road";
+  content::RegisterAll();  // the templates back for the tests after this one
+}
 
 }  // namespace
