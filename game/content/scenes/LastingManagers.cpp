@@ -17,13 +17,15 @@ constexpr float kLongestWait = 0.5f;  // real seconds the start-up screen lets t
 
 // Hands the sound manager its clips as the worker makes them: it wakes with the loading music and
 // the effects (waiting for them after kLongestWait, so the music is never far behind the first
-// frame) and gets the other loops before the game scene comes in.
+// frame) and gets the other loops before the game scene comes in. It looks after the tweens have
+// run (LateUpdate): the frame whose bar fills lets the game scene in at its end, and the game's
+// first road asks for the lobby music on the next frame's start.
 class WakeWithClips : public eng::Behaviour {
  public:
   eng::Ref<SoundLightManager> manager;
 
  protected:
-  void Update() override {
+  void LateUpdate() override {
     waited_ += eng::Time::unscaledDeltaTime();
     SoundLightManager* m = manager.Get();
     if (!m) {
