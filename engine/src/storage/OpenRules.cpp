@@ -50,10 +50,11 @@ Verdict Classify(int rc, const std::string& path, bool existed) {
   }
 }
 
-Attempt Fail(Attempt& a, Verdict verdict, std::string why) {
+Attempt Fail(Attempt& a, Verdict verdict, std::string why, int rc = SQLITE_ERROR) {
   a.db.reset();
   a.verdict = verdict;
   a.why = std::move(why);
+  a.rc = rc;
   return std::move(a);
 }
 
@@ -262,7 +263,7 @@ Attempt OpenChecked(const std::string& path, const Patience* patience) {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   a.db.reset(raw);
-  if (rc != SQLITE_OK) return Fail(a, Classify(rc, path, existed), ErrorText(raw, rc));
+  if (rc != SQLITE_OK) return Fail(a, Classify(rc, path, existed), ErrorText(raw, rc), rc);
   sqlite3* db = a.db.get();
   // Until the file is known to be ours, closing must not fold a journal into it or delete the
   // journal: a bad file is moved aside exactly as it was found.
@@ -273,12 +274,12 @@ Attempt OpenChecked(const std::string& path, const Patience* patience) {
   // The first statement reads the header, so a file that is not a database fails right here.
   std::string problem;
   rc = QuickCheck(db, problem);
-  if (rc != SQLITE_OK) return Fail(a, Classify(rc, path, existed), ErrorText(db, rc) + " while checking it");
+  if (rc != SQLITE_OK) return Fail(a, Classify(rc, path, existed), ErrorText(db, rc) + " while checking it", rc);
   if (!problem.empty()) return Fail(a, Verdict::Bad, problem);
 
   bool empty = false;
   rc = CheckSchema(db, empty, problem);
-  if (rc != SQLITE_OK) return Fail(a, Classify(rc, path, existed), ErrorText(db, rc) + " while reading its schema");
+  if (rc != SQLITE_OK) return Fail(a, Classify(rc, path, existed), ErrorText(db, rc) + " while reading its schema", rc);
   if (!problem.empty()) return Fail(a, Verdict::Bad, problem);
   if (empty) {
     // Another process may be making the same fresh save right now: the table is made under
@@ -288,7 +289,7 @@ Attempt OpenChecked(const std::string& path, const Patience* patience) {
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      return Fail(a, Classify(rc, path, existed), ErrorText(db, rc) + " while making its table");
+      return Fail(a, Classify(rc, path, existed), ErrorText(db, rc) + " while making its table", rc);
     }
   }
 
@@ -301,19 +302,19 @@ Attempt OpenChecked(const std::string& path, const Patience* patience) {
     mode.clear();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  if (rc != SQLITE_OK) return Fail(a, Classify(rc, path, existed), ErrorText(db, rc) + " while turning on its journal");
+  if (rc != SQLITE_OK) return Fail(a, Classify(rc, path, existed), ErrorText(db, rc) + " while turning on its journal", rc);
   if (mode.empty() || mode.front() != "wal") {
     Log::Warning("Preferences: ", path, " stays in journal mode ", mode.empty() ? "?" : mode.front(),
                  " (WAL refused); writes are slower but still durable");
   }
   rc = RepairRows(db, path);
-  if (rc != SQLITE_OK) return Fail(a, Classify(rc, path, existed), ErrorText(db, rc) + " while repairing rows");
+  if (rc != SQLITE_OK) return Fail(a, Classify(rc, path, existed), ErrorText(db, rc) + " while repairing rows", rc);
   // The checkpointer folds the journal back, never a write. The type CHECK stays in the file
   // for people editing it by hand; this connection binds only the three allowed names, and
   // evaluating the IN list builds a temporary index (a 170 KB allocation) on every write.
   rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0; PRAGMA ignore_check_constraints = ON",
                     nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return Fail(a, Classify(rc, path, existed), ErrorText(db, rc) + " while setting it up");
+  if (rc != SQLITE_OK) return Fail(a, Classify(rc, path, existed), ErrorText(db, rc) + " while setting it up", rc);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return a;
 }

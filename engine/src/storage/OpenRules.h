@@ -26,6 +26,7 @@ struct Attempt {
   Db db;
   Verdict verdict = Verdict::Ok;
   std::string why;
+  int rc = 0;  // the SQLite result code of the failure
 };
 
 extern const char* const kCreateTable;

@@ -29,6 +29,8 @@ constexpr auto kWriterPatience = std::chrono::milliseconds(250);
 constexpr auto kRetryPatience = std::chrono::milliseconds(2);
 // Opening waits longer: another copy of the game may be making the same fresh save.
 constinit const storage::Patience kOpenPatience{std::chrono::milliseconds(1500)};
+// Trying again for writing, during play: a lock ends the attempt, the next one comes soon.
+constinit const storage::Patience kRetryOpenPatience{std::chrono::milliseconds(2)};
 constexpr int kCheckpointBusyMs = 5;
 // No journal_size_limit: cutting a large journal back happens inside a commit, under the
 // writer's lock, and would stall the game's next write; Close empties it instead.
@@ -110,6 +112,7 @@ class PreferencesStore::Use {
 PreferencesStore::PreferencesStore(sqlite3* db, std::string path, const PreferencesOptions& options)
     : db_(db),
       path_(std::move(path)),
+      options_(options),
       patience_{kWriterPatience},
       retryInterval_(std::max(0, options.retryIntervalMs)) {
   if (db_) sqlite3_busy_handler(db_, storage::BusyHandler, &patience_);
@@ -145,6 +148,22 @@ std::unique_ptr<PreferencesStore> PreferencesStore::OpenFile(const std::string& 
     }
     first.verdict = ro.verdict;
     if (ro.verdict == Verdict::Unavailable) first.why = badWhy + "; read-only: " + ro.why;
+  }
+  const int lockCode = first.rc & 0xff;
+  if (first.verdict == Verdict::Unavailable && fs::exists(path, ec) && lockCode != SQLITE_BUSY && lockCode != SQLITE_LOCKED) {
+    // A sound save that cannot be opened for writing right now (a full disk cannot even make
+    // its journal): play from it, and open it for writing as soon as that works.
+    Attempt ro = storage::OpenReadOnly(path);
+    if (ro.verdict == Verdict::ReadOnly) {
+      Log::Error("Preferences: cannot open ", path, " for writing (", first.why,
+                 "); playing from it, keeping progress in memory and trying again as play goes on");
+      std::unique_ptr<PreferencesStore> store(new PreferencesStore(ro.db.release(), path, options));
+      store->readOnly_ = store->reopen_ = true;
+      store->problem_ = TellCannotSave(first.rc);
+      if (store->PrepareStatements()) return store;
+      Log::Error("Preferences: cannot prepare statements on ", path, " (", sqlite3_errmsg(store->db_), ")", kInMemory);
+      return fallBack();
+    }
   }
   if (first.verdict == Verdict::Unavailable || first.verdict == Verdict::ReadOnly) {
     Log::Error("Preferences: cannot open ", path, " (", first.why, ")", kInMemory);
@@ -197,7 +216,10 @@ std::unique_ptr<PreferencesStore> PreferencesStore::OpenMemory() {
 PreferencesStore::~PreferencesStore() {
   if (!pending_.Empty()) {
     const std::size_t waiting = pending_.Size();
-    if (readOnly_) {
+    if (reopen_ && !Reopen()) {
+      Log::Error("Preferences: ", waiting, " values could not be written to ", path_,
+                 " before closing (it still cannot be opened for writing) and are lost");
+    } else if (readOnly_) {
       Log::Info("Preferences: ", waiting, " values of this run were not kept (", path_, " is read-only)");
     } else if (!Flush(/*patient=*/true)) {
       Log::Error("Preferences: ", waiting, " values could not be written to ",
@@ -343,7 +365,7 @@ void PreferencesStore::Write(std::string_view key, Pending value, std::string_vi
   if (!pending_.Empty() || readOnly_) {
     // Behind what already waits, so the file never sees a newer value overtaken by an older one.
     pending_.Put(key, std::move(value));
-    if (!readOnly_) Flush(/*patient=*/false);
+    if (Writable()) Flush(/*patient=*/false);
     return;
   }
   int rc = Step(key, value);
@@ -393,8 +415,39 @@ bool PreferencesStore::Flush(bool patient) {
 }
 
 void PreferencesStore::RetryFromRead() {
-  if (pending_.Empty() || readOnly_ || std::chrono::steady_clock::now() < nextRetry_) return;
-  Flush(/*patient=*/false);
+  if (pending_.Empty() || std::chrono::steady_clock::now() < nextRetry_) return;
+  if (Writable()) Flush(/*patient=*/false);
+}
+
+bool PreferencesStore::Writable() {
+  if (!readOnly_) return true;
+  if (!reopen_) return false;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextReopen_) return false;
+  nextReopen_ = now + retryInterval_;
+  return Reopen();
+}
+
+bool PreferencesStore::Reopen() {
+  Attempt a = storage::OpenChecked(path_, &kRetryOpenPatience);
+  if (a.verdict != Verdict::Ok) return false;
+  for (sqlite3_stmt*& stmt : statements_) {
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+  }
+  sqlite3_close_v2(db_);
+  db_ = a.db.release();
+  sqlite3_busy_handler(db_, storage::BusyHandler, &patience_);
+  readOnly_ = reopen_ = false;
+  if (!PrepareStatements()) {
+    Log::Error("Preferences: cannot prepare statements on ", path_, " (", sqlite3_errmsg(db_), ")");
+    return true;  // the writes keep waiting, and fail again with this line's reason
+  }
+  StartJournalOver(db_);
+  StartCheckpointer(options_);
+  Log::Info("Preferences: ", path_, " can be written again");
+  if (pending_.Empty()) SetProblem({});
+  return true;
 }
 
 void PreferencesStore::SetInt(std::string_view key, int value) {
@@ -425,7 +478,7 @@ void PreferencesStore::DeleteAll() {
     return;
   }
   pending_.DeleteAll();
-  Flush(/*patient=*/false);
+  if (Writable()) Flush(/*patient=*/false);
 }
 
 // --- Reading ---------------------------------------------------------------------------------

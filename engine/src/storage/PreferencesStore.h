@@ -75,6 +75,11 @@ class PreferencesStore {
   bool Flush(bool patient);
   /// Reads retry what waits, now and then.
   void RetryFromRead();
+  /// True when the file may be written now. A store that could only be opened for reading (a
+  /// full disk cannot even make the journal) tries again for writing now and then.
+  bool Writable();
+  /// Opens the file for writing in place of the read-only connection; false when it still cannot.
+  bool Reopen();
   /// The value waiting for `key`, or a sentinel when the file (or a pending DeleteAll) decides.
   const Pending* Waiting(std::string_view key, bool& hidden) const;
   void NoteWritten(std::uint64_t count, std::string_view key);
@@ -88,6 +93,9 @@ class PreferencesStore {
   sqlite3* db_ = nullptr;
   std::string path_;  // empty in memory
   bool readOnly_ = false;
+  bool reopen_ = false;  // read-only for now only: try for writing again
+  std::chrono::steady_clock::time_point nextReopen_{};
+  PreferencesOptions options_;
   sqlite3_stmt* statements_[kStatementCount] = {};
   std::unique_ptr<Checkpointer> checkpointer_;
   storage::Patience patience_;  // the busy handler's, changed while retrying

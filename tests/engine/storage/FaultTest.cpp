@@ -37,17 +37,30 @@ void FillDisk(const std::string& path) {
   std::fclose(f);
 }
 
-TEST_F(FaultTest, WinsMadeOnAFullDiskAreSeenKeptAndReachTheFileOnceThereIsRoom) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a real full disk needs root to mount a 1 MB tmpfs";
-  const std::string disk = dir + "/disk";
-  fs::create_directories(disk);
-  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
-    GTEST_SKIP() << "mounting a 1 MB tmpfs is not permitted here (" << std::strerror(errno) << ")";
-  struct Unmount {
-    std::string at;
-    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-  } unmount{disk};
+/// A real 1 MB disk (a tmpfs) for one test; `why` says why there is none.
+struct SmallDisk {
+  explicit SmallDisk(const std::string& at) : path(at) {
+    if (::geteuid() != 0) {
+      why = "a real full disk needs root to mount a 1 MB tmpfs";
+      return;
+    }
+    fs::create_directories(path);
+    if (::mount("tmpfs", path.c_str(), "tmpfs", 0, "size=1m") != 0)
+      why = std::string("mounting a 1 MB tmpfs is not permitted here (") + std::strerror(errno) + ")";
+  }
+  ~SmallDisk() {
+    if (why.empty()) ::umount2(path.c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  const std::string path;
+  std::string why;
+};
 
+TEST_F(FaultTest, WinsMadeOnAFullDiskAreSeenKeptAndReachTheFileOnceThereIsRoom) {
+  SmallDisk small(dir + "/disk");
+  if (!small.why.empty()) GTEST_SKIP() << small.why;
+  const std::string disk = small.path;
   const std::string save = disk + "/prefs.sqlite3";
   ASSERT_TRUE(Preferences::Open(save, {.retryIntervalMs = 0}));
   Preferences::SetInt("LEVEL", 0);
@@ -81,6 +94,38 @@ TEST_F(FaultTest, WinsMadeOnAFullDiskAreSeenKeptAndReachTheFileOnceThereIsRoom) 
   EXPECT_EQ(raw.Query("SELECT count(*) FROM prefs WHERE key LIKE 'win %'"), (Rows{{std::to_string(kWins)}}));
   EXPECT_EQ(raw.Query("SELECT key, value FROM prefs WHERE key IN ('COIN', 'LEVEL') ORDER BY key"),
             (Rows{{"COIN", std::to_string(kWins * 150)}, {"LEVEL", std::to_string(kWins)}}));
+}
+
+TEST_F(FaultTest, AGameStartedOnAFullDiskPlaysFromItsSaveAndWritesOnceThereIsRoom) {
+  SmallDisk small(dir + "/disk");
+  if (!small.why.empty()) GTEST_SKIP() << small.why;
+  const std::string save = small.path + "/prefs.sqlite3";
+  ASSERT_TRUE(Preferences::Open(save));
+  Preferences::SetInt("LEVEL", 7);
+  Preferences::SetInt("COIN", 900);
+  Preferences::Close();
+  FillDisk(small.path + "/filler");
+
+  eng::LogCapture log;
+  EXPECT_TRUE(Preferences::Open(save, {.retryIntervalMs = 0}));
+  EXPECT_FALSE(Preferences::Stats().inMemory) << "not a fresh start at level 1";
+  EXPECT_EQ(Preferences::GetInt("LEVEL"), 7);
+  EXPECT_EQ(Preferences::GetInt("COIN"), 900);
+  EXPECT_NE(Preferences::SaveProblem(), "");
+  Preferences::SetInt("LEVEL", 8);
+  Preferences::SetInt("COIN", 1080);
+  EXPECT_EQ(Preferences::GetInt("LEVEL"), 8);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+
+  fs::remove(small.path + "/filler");
+  EXPECT_EQ(Preferences::GetInt("COIN"), 1080);  // a read tries again, and now it can write
+  EXPECT_EQ(Preferences::Stats().unsaved, 0u);
+  EXPECT_FALSE(Preferences::Stats().readOnly);
+  EXPECT_EQ(Preferences::SaveProblem(), "");
+  Preferences::SetInt("LEVEL", 9);
+  Preferences::Close();
+  RawDb raw(save, SQLITE_OPEN_READONLY);
+  EXPECT_EQ(raw.Query("SELECT key, value FROM prefs ORDER BY key"), (Rows{{"COIN", "1080"}, {"LEVEL", "9"}}));
 }
 
 // What a player who may not write the save sees. Run in a process of its own when the test
