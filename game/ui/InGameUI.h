@@ -10,4 +10,5 @@ class InGameUI : public eng::Behaviour {
  public:
   eng::Ref<GameWinPanel> _GameWinPanel;
   eng::Ref<GameRevicePanel> _GameRevicePanel;
+  // The date actions' option panel joins here with the base.
 };

@@ -43,7 +43,7 @@ class RecordingRunner : public PlayerController {
 };
 
 // An ad facade whose interstitial either closes at once (no advert) or is held open until the
-// test closes it.
+// test closes it. Its rewarded advert is missing (the notice shows) unless the test scripts one.
 class FakeAds : public AdsController {
  public:
   struct Request {
@@ -58,6 +58,24 @@ class FakeAds : public AdsController {
   }
   /// Closes the advert of request `i`.
   void Close(std::size_t i) { requests.at(i).onAdClose(); }
+
+  enum class Rewarded { None, Watched, ClosedEarly, Held };
+  Rewarded rewarded = Rewarded::None;
+  struct RewardedRequest {
+    std::string type;
+    std::function<void()> onUserEarnedReward, onAdClosed;
+  };
+  std::vector<RewardedRequest> rewardedRequests;
+  void ShowVideoReward(std::function<void()> onUserEarnedReward, std::function<void()> onAdClosed,
+                       std::string type) override {
+    rewardedRequests.push_back({type, onUserEarnedReward, onAdClosed});
+    switch (rewarded) {
+      case Rewarded::None: AdsController::ShowVideoReward(onUserEarnedReward, onAdClosed, type); break;
+      case Rewarded::Watched: onUserEarnedReward(), onAdClosed(); break;
+      case Rewarded::ClosedEarly: onAdClosed(); break;
+      case Rewarded::Held: isShowReward = true; break;
+    }
+  }
 };
 
 class FlowTest : public ::testing::Test {
