@@ -118,6 +118,16 @@ std::vector<FlagSpec> MakeTable() {
          return std::string();
        }},
       Switch("--fullscreen", "fill the screen instead of the 540×960 window", &Flags::fullscreen),
+      {"--window", "WxH", "the window's size in points (default 540x960)",
+       [](Flags& f, std::string_view v) {
+         int w = 0, h = 0;
+         char extra = 0;
+         if (std::sscanf(std::string(v).c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 120 || h < 120 || w > 8192 ||
+             h > 8192)
+           return "--window takes WIDTHxHEIGHT, each from 120 to 8192, not '" + std::string(v) + "'";
+         f.windowWidth = w, f.windowHeight = h;
+         return std::string();
+       }},
       {"--vsync", "on|off", "wait for the display refresh (default on)",
        [](Flags& f, std::string_view v) {
          if (v != "on" && v != "off") return "--vsync takes on or off, not '" + std::string(v) + "'";

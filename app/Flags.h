@@ -13,6 +13,7 @@ struct Flags {
   std::string screenshot;      // --screenshot FILE: write a PNG of frame atFrame, then exit
   long atFrame = 1;            // --at-frame N
   bool fullscreen = false;     // --fullscreen
+  int windowWidth = 540, windowHeight = 960;  // --window WxH: the window's size in points
   bool headless = false;       // --headless: no window, no GL, fixed time step
   long frames = -1;            // --frames N: stop after N frames (-1: window until closed, headless 600)
   std::optional<std::uint32_t> seed;  // --seed S

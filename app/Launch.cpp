@@ -64,6 +64,7 @@ bot::BotOptions BotOptionsFrom(const Flags& flags) {
   o.style = flags.botStyle == "crash" ? bot::Style::Crash : flags.botStyle == "idle" ? bot::Style::Idle : bot::Style::Play;
   o.levels = flags.levels;
   o.levelTimeout = flags.levelTimeout;
+  o.seed = flags.seed.value_or(1);
   return o;
 }
 
@@ -75,6 +76,7 @@ std::unique_ptr<eng::SdlPlatform> OpenWindow(const Flags& flags, std::string& wh
   if (!eng::SdlPlatform::DisplayAvailable(&why)) return nullptr;
   eng::WindowOptions options;
   options.fullscreen = flags.fullscreen;
+  options.width = flags.windowWidth, options.height = flags.windowHeight;
   options.vsync = flags.vsync;
   options.msaaSamples = flags.msaa;
   options.screenshotPath = flags.screenshot;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
-#include "content/scenes/StandInHud.h"
 #include "core/GameManager.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
@@ -32,7 +32,6 @@ constexpr float kGripMargin = 24;      // pixels from the screen edge at which t
 constexpr float kDeadZone = 0.02f;     // metres of steering error not worth a touch
 constexpr int kReplanFrames = 6;
 constexpr float kFlyHeight = 8;        // metres above the start that count as flying
-constexpr float kPromptWait = 6;       // game seconds to wait for a result card before moving on
 
 float Now() { return eng::Time::time(); }
 
@@ -85,6 +84,7 @@ std::string ToJson(const LevelResult& r) {
   std::snprintf(tail, sizeof tail, ", \"result\": \"%s\", \"time\": %.2f, \"weight\": %.1f, \"coins\": %d", r.result.c_str(),
                 r.time, r.weight, r.coins);
   out += tail;
+  if (!r.collect.empty()) out += ", \"collect\": \"" + Escape(r.collect) + "\"";
   if (r.result == "lose") out += ", \"lost_at\": \"" + Escape(r.lostAt) + "\"";
   out += ", \"frames\": {";
   bool first = true;
@@ -111,7 +111,10 @@ std::string ToJson(const Summary& s) {
 Bot::Bot(BotOptions options)
     : options_(options),
       finger_(std::make_unique<Finger>(Finger{script_})),
-      closer_(std::make_unique<AdCloser>(static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30)))) {}
+      closer_(std::make_unique<AdCloser>(static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30)))),
+      hands_(options.seed, options.advertEvery) {
+  hands_.readFrames = options.cardFrames;
+}
 Bot::~Bot() = default;
 
 bool Bot::faulted() const {
@@ -138,7 +141,6 @@ Summary Bot::Summarise(double wallSeconds) const {
 
 bool Bot::Bind() {
   if (!gm_) gm_ = eng::FindObjectOfType<GameManager>();
-  if (!hud_) hud_ = eng::FindObjectOfType<StandInHud>();
   return gm_ && gm_->playerController && gm_->_MasterLevel;
 }
 
@@ -182,9 +184,24 @@ void Bot::BeforeFrame(eng::World& world, long frame) {
 
   switch (phase_) {
     case Phase::Lobby:
+      if (tapping_) {
+        finger_->Up(frame);
+        tapping_ = false;
+        swipeAfter_ = frame;
+        break;
+      }
       if (gm.CurrentGameState != GameState::Lobby || gm._MasterLevel->PathPos.empty()) break;
       if (current_.lobbyFrame < 0) BeginLevel(frame);
       if (options_.style == Style::Idle) break;
+      // The gift pop-up, a hint or a lost connection first.
+      if (std::optional<bot::Tap> tap = hands_.Next(frame)) {
+        Press(frame, *tap);
+        break;
+      }
+      if (hands_.Busy() || gm._isShowPopup) {
+        swipeAfter_ = frame;
+        break;
+      }
       if (frame - swipeAfter_ >= options_.lobbyFrames && Now() > runner.StartTime) {
         finger_->Down(frame, {w * 0.5f, h * 0.28f});
         phase_ = Phase::Swipe;
@@ -220,13 +237,12 @@ void Bot::BeforeFrame(eng::World& world, long frame) {
       }
       break;
     case Phase::Result:
-      if (hud_ && hud_->prompt() != StandInHud::Prompt::None && promptSeen_ < 0) promptSeen_ = frame;
-      if (promptSeen_ >= 0 && frame - promptSeen_ >= options_.cardFrames && !finger_->down) {
-        promptSeen_ = -1;
-        Report();
-        finger_->Down(frame, {w * 0.5f, h * 0.5f});
-      } else if (finger_->down) {
-        finger_->Up(frame);  // the tap's release: the card's button acts on it
+      if (tapping_) {
+        finger_->Up(frame);  // the tap's release: the button acts on it
+        tapping_ = false;
+      } else if (std::optional<bot::Tap> tap = hands_.Next(frame)) {
+        if (tap->what == "win: advert") advertTapped_ = true;
+        Press(frame, *tap);
       }
       break;
     case Phase::Done: break;
@@ -305,13 +321,23 @@ bool Bot::AfterFrame(eng::World&, long frame) {
     EndLevel("stuck", frame);
 
   if (phase_ == Phase::Result) {
-    if (state == GameState::Lobby) {
-      // The card's tap went through: the next level (or the same) is in the lobby now.
+    if (state == GameState::Lobby && !tapping_) {
+      // The panel's button went through: the next level (or the same) is in the lobby now.
+      LevelResult& r = results_.back();
+      if (r.result == "win") {
+        r.coins = gm.helper ? gm.helper->GetCoin() - balanceAtEnd_ : 0;
+        r.collect = advertTapped_ ? "advert, then collect" : "collect";
+      }
       Report();
       current_.lobbyFrame = -1;
       phase_ = int(results_.size()) >= options_.levels ? Phase::Done : Phase::Lobby;
-    } else if (!hud_ && Now() - runBegan_ > kPromptWait) {
-      ContinueAfterResult(frame);
+    } else if (Now() - runBegan_ > options_.panelTimeout) {
+      // No panel took the game on: a fault of the interface, not something to work around.
+      results_.back().result = "stuck";
+      results_.back().lostAt = "no way on from the end of the run";
+      reported_ = false;
+      Report();
+      phase_ = Phase::Done;
     }
   }
   return phase_ != Phase::Done;
@@ -341,27 +367,24 @@ void Bot::EndLevel(const std::string& result, long frame) {
     phase_ = Phase::Result;
     phaseFrame_ = frame;
     runBegan_ = Now();
+    balanceAtEnd_ = gm.helper ? gm.helper->GetCoin() : 0;
+    advertTapped_ = false;
   }
   reported_ = false;
-  // The card of the level before was seen again on its closing frame; that sighting must not
-  // count for this level's card, which would be read before it has paid.
-  promptSeen_ = -1;
-  // A win's coins are known once its card has opened.
-  if (result != "win") Report();
+  // A level is reported once its panel has taken the game back to the lobby.
+  if (result == "stuck") Report();
 }
 
 void Bot::Report() {
   if (reported_ || results_.empty()) return;
   reported_ = true;
-  if (results_.back().result == "win" && hud_) results_.back().coins = hud_->lastPayout();
   if (onLevel) onLevel(results_.back());
 }
 
-void Bot::ContinueAfterResult(long) {
-  // No result card in this scene: do what its tap would.
-  eng::Log::Warning("Bot: no result card to tap; going back to the lobby directly");
-  gm_->CurrentGameState = GameState::Lobby;
-  gm_->ReLoad();
+void Bot::Press(long frame, const bot::Tap& tap) {
+  finger_->Up(frame);
+  finger_->Down(frame, tap.at);
+  tapping_ = true;
 }
 
 std::string Bot::WhatKilledHer() const {

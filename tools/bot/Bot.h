@@ -1,9 +1,11 @@
 #pragma once
 // The bot: one finger that plays the game scene of a world level after level, as a player
-// would. In the lobby it swipes up to start; in the run it drags sideways toward the line the
-// planner chose, lifts the finger on the tightrope; after the run it taps the result card. It
-// reads the game (the flow state, the runner, the road) but changes it only through touches,
-// except to move on past a level lost twice.
+// would. In the lobby it swipes up to start (after the gift pop-up or a hint); in the run it drags
+// sideways toward the line the planner chose, lifts the finger on the tightrope; after the run it
+// taps the win panel's collect buttons or the revive panel's retry (PanelHands). It reads the game
+// (the flow state, the runner, the road, the panels) but changes it only through touches, except
+// to move on past a level lost twice.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "bot/AdCloser.h"
 #include "bot/LinePlanner.h"
+#include "bot/PanelHands.h"
 #include "bot/RatingPromptHand.h"
 #include "eng/core/Math.h"
 #include "eng/core/Ref.h"
@@ -20,7 +23,6 @@ namespace eng {
 class World;
 }
 class GameManager;
-class StandInHud;
 
 namespace bot {
 
@@ -36,8 +38,11 @@ struct BotOptions {
   float levelTimeout = 300;    // game seconds from the lobby to the result before "stuck"
   float stillTimeout = 20;     // game seconds without moving in a run before "stuck"
   int lobbyFrames = 30;        // frames the lobby shows before the swipe
-  int cardFrames = 40;         // frames the result card shows before the tap (a player reads it)
+  int cardFrames = 40;         // frames a panel shows before the tap (a player reads it)
   bool retryOnce = true;       // a lost level is played again once, then skipped
+  std::uint32_t seed = 1;      // which wins try the advert button first
+  int advertEvery = 4;         // one win in this many, on average, tries the advert button
+  float panelTimeout = 30;     // game seconds from the end of a run back to the lobby before "stuck"
 };
 
 struct LevelResult {
@@ -48,7 +53,8 @@ struct LevelResult {
   std::string lostAt;   // what she was at when she lost ("glass wall", "jump pads", ...)
   float time = 0;       // game seconds of the run, from the swipe
   float weight = 0;     // at the end
-  int coins = 0;        // paid for the level
+  int coins = 0;        // paid for the level (by the win panel's collection)
+  std::string collect;  // how the win was collected: "collect" or "advert, then collect"
   // Frame numbers of moments worth a screenshot (-1: did not happen).
   long lobbyFrame = -1, startFrame = -1, ropeFrame = -1, flyFrame = -1, endFrame = -1;
 };
@@ -97,7 +103,7 @@ class Bot {
   float Steer();
   void BeginLevel(long frame);
   void EndLevel(const std::string& result, long frame);
-  void ContinueAfterResult(long frame);
+  void Press(long frame, const bot::Tap& tap);
   void Report();
   std::string WhatKilledHer() const;
 
@@ -107,7 +113,10 @@ class Bot {
   eng::ScriptedInput script_;
   std::vector<LevelResult> results_;
   eng::Ref<GameManager> gm_;
-  eng::Ref<StandInHud> hud_;
+  PanelHands hands_;
+  bool tapping_ = false;   // the finger is down for a tap and lifts next frame
+  int balanceAtEnd_ = 0;   // the coin balance when the run ended
+  bool advertTapped_ = false;
 
   Phase phase_ = Phase::Lobby;
   long phaseFrame_ = 0;      // frame the phase began
@@ -126,7 +135,6 @@ class Bot {
   RoadModel road_;
   bot::Plan plan_;
   long planFrame_ = -1000;
-  long promptSeen_ = -1;  // frame the result card's prompt came up
   float girlS_ = 0;
 };
 

@@ -29,6 +29,10 @@ void TweenAnimation::Rewind() {
   if (started_) transform().SetLocalPosition(start_);
 }
 
+void TweenAnimation::OnEnable() {
+  if (autoPlay) Play();
+}
+
 void TweenAnimation::OnDestroy() {
   if (tween_) tween_.Kill(false);
 }

@@ -4,9 +4,10 @@
 #include "content/extras/ExtrasContent.h"
 #include "content/level/LevelScene.h"
 #include "content/runner/RunnerContent.h"
-#include "content/scenes/HudContent.h"
 #include "content/scenes/MasterSceneSound.h"
 #include "content/scenes/SaveNoticeContent.h"
+#include "content/scenes/BaseGateStandIn.h"
+#include "content/ui/GameUi.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "eng/core/GameObject.h"
@@ -65,7 +66,9 @@ void BuildMasterScene(eng::Scene&) {
   LevelScene level = BuildLevelScene(runner);
   level.gameManager->cameraManager = BuildCameras(level.camera->gameObject(), *BuildRunnerCamera(*runner));
   auto* ui = eng::GameObject::Create("UIManager")->AddComponent<UIManager>();
-  BuildStandInHud(*ui, *level.gameManager);
+  ui->mainCam = level.camera;
+  content::ui::BuildGameUi(*ui, *level.gameManager);
+  eng::GameObject::Create("Base Gate Stand-In")->AddComponent<BaseGateStandIn>();
   eng::GameObject::Create("FirebaseAnalyticsController")->AddComponent<FirebaseAnalyticsController>();
   BuildMasterSceneSound();
   BuildSaveNotice();

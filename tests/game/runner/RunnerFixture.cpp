@@ -35,8 +35,6 @@ RunnerTest::RunnerTest(const content::RunnerTunables& tunables) {
   hp = eng::GameObject::Create("Helper")->AddComponent<Helper>();
   content::ApplyProgressData(*hp);
   ui = eng::GameObject::Create("UI")->AddComponent<UIManager>();
-  lobby = eng::GameObject::Create("Lobby")->AddComponent<LoobyUI>();
-  ui->_LoobyUI = lobby;
   cameras = eng::GameObject::Create("Cameras")->AddComponent<CameraManager>();
   level = eng::GameObject::Create("Level")->AddComponent<MasterLevel>();
 
@@ -51,6 +49,9 @@ RunnerTest::RunnerTest(const content::RunnerTunables& tunables) {
     content::ApplyGameTunables(g);
     g.speedTranDuration = 0;  // speeds switch on the tween's first update
   });
+  // After the flow manager: the lobby's opening hook reads it.
+  lobby = eng::GameObject::Create("Lobby")->AddComponent<LoobyUI>();
+  ui->_LoobyUI = lobby;
   Frames(1);  // the first frame resets her for the level
 }
 

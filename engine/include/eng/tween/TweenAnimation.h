@@ -16,6 +16,7 @@ class TweenAnimation final : public Behaviour {
   int loops = -1;          // -1 forever
   LoopType loopType = LoopType::Yoyo;
   bool independentOfTimeScale = false;
+  bool autoPlay = false;  // Play each time the object becomes active
 
   /// Starts the tween the first time, resumes it after Pause. Nothing while it plays.
   void Play();
@@ -26,6 +27,7 @@ class TweenAnimation final : public Behaviour {
   bool IsPlaying() const { return tween_.IsPlaying(); }
   const Tween& tween() const { return tween_; }
 
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:

@@ -1,0 +1,108 @@
+// The game scene with one of its panels opened as the game would open it, for looking at the
+// interface: ui-win, ui-coins (the coins in flight), ui-revive, ui-reward, ui-gift, ui-gift-full,
+// ui-hint, ui-offline and ui-notice.
+#include <functional>
+#include <string>
+
+#include "Demos.h"
+#include "content/scenes/MasterScene.h"
+#include "core/GameManager.h"
+#include "eng/core/Component.h"
+#include "eng/core/GameObject.h"
+#include "eng/core/Scene.h"
+#include "eng/core/Time.h"
+#include "eng/core/Transform.h"
+#include "eng/ui/Button.h"
+#include "eng/platform/Application.h"
+#include "eng/storage/Preferences.h"
+#include "progress/Helper.h"
+#include "ui/GameRevicePanel.h"
+#include "ui/GameWinPanel.h"
+#include "ui/InGameUI.h"
+#include "ui/LoobyUI.h"
+#include "ui/UIManager.h"
+
+namespace demos {
+
+namespace {
+
+// Waits for the game's first frames, then does what the game would do to open the panel.
+class OpenPanel : public eng::Behaviour {
+ public:
+  std::function<void(GameManager&, UIManager&)> open;
+  float after = 0.3f;  // seconds of game time
+  void Update() override {
+    if (!open || eng::Time::time() < after) return;
+    GameManager* gm = eng::FindObjectOfType<GameManager>();
+    UIManager* ui = eng::FindObjectOfType<UIManager>();
+    if (gm && ui) open(*gm, *ui);
+    open = nullptr;
+  }
+};
+
+void Build(eng::Scene& scene, std::function<void(GameManager&, UIManager&)> open) {
+  content::BuildMasterScene(scene);
+  eng::GameObject::Create("Open Panel")->AddComponent<OpenPanel>()->open = std::move(open);
+}
+
+void ToLevelEnd(GameManager& gm, UIManager& ui) {
+  if (ui._LoobyUI) ui._LoobyUI->_Active(false);
+  ui.DisableBtn();
+  gm.CurrentGameState = GameState::Win;
+}
+
+// The lobby is built when the scene is: a stored level chosen first decides what it opens.
+DemoBuilder AtLevel(int stored, std::function<void(GameManager&, UIManager&)> open = {}) {
+  return [stored, open](eng::Scene& scene) {
+    eng::Preferences::SetInt(Helper::LEVEL, stored);
+    Build(scene, open);
+  };
+}
+
+const DemoRegistration kWin("ui-win", [](eng::Scene& s) {
+  Build(s, [](GameManager& gm, UIManager& ui) {
+    ToLevelEnd(gm, ui);
+    gm.CurrentLevel = 3;
+    ui._InGameUI->_GameWinPanel->_Active(true);
+  });
+});
+const DemoRegistration kCoins("ui-coins", [](eng::Scene& s) {
+  Build(s, [](GameManager& gm, UIManager& ui) {
+    ToLevelEnd(gm, ui);
+    ui._InGameUI->_GameWinPanel->_Active(true);
+    ui._InGameUI->_GameWinPanel->OnClickNormalCollectCoin();
+  });
+});
+const DemoRegistration kRevive("ui-revive", [](eng::Scene& s) {
+  Build(s, [](GameManager& gm, UIManager& ui) {
+    if (ui._LoobyUI) ui._LoobyUI->_Active(false);
+    gm.CurrentGameState = GameState::Revice;
+    ui.SetProcessRoadPass(0.64f);
+    ui._InGameUI->_GameRevicePanel->_Active(true);
+  });
+});
+const DemoRegistration kReward("ui-reward", [](eng::Scene& s) {
+  Build(s, [](GameManager&, UIManager& ui) {
+    // The lobby's free-coins button is the scene's binding that opens it.
+    eng::Transform* button = ui._LoobyUI ? ui._LoobyUI->transform().Find("Free Coins Button") : nullptr;
+    auto* press = button ? button->gameObject().GetComponent<eng::ui::Button>() : nullptr;
+    if (press) press->onClick.Invoke();
+  });
+});
+const DemoRegistration kGift("ui-gift", AtLevel(4));
+const DemoRegistration kGiftFull("ui-gift-full", [](eng::Scene& s) {
+  eng::Preferences::SetInt("ArtIdUnlock0", 75);
+  AtLevel(5)(s);
+});
+const DemoRegistration kHint("ui-hint", AtLevel(3));
+const DemoRegistration kOffline("ui-offline", [](eng::Scene& s) {
+  eng::Application::ForceReachability(eng::NetworkReachability::NotReachable);
+  Build(s, {});
+});
+const DemoRegistration kNotice("ui-notice", [](eng::Scene& s) {
+  Build(s, [](GameManager&, UIManager& ui) { ui.ShowNoAdsAvailable(); });
+});
+
+}  // namespace
+
+}  // namespace demos
