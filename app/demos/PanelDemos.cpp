@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Demos.h"
+#include "content/Content.h"
 #include "content/scenes/MasterScene.h"
 #include "core/GameManager.h"
 #include "eng/core/Component.h"
@@ -41,6 +42,7 @@ class OpenPanel : public eng::Behaviour {
 };
 
 void Build(eng::Scene& scene, std::function<void(GameManager&, UIManager&)> open) {
+  content::RegisterAll();
   content::BuildMasterScene(scene);
   eng::GameObject::Create("Open Panel")->AddComponent<OpenPanel>()->open = std::move(open);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The whole game in-process: a fresh save, the game scene as the app loads it, the headless
 // frame loop at 60 frames a second, and the bot playing it.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,10 @@ struct GameRun {
                   .beforeFrame = [&](eng::World& w, long f) { player.BeforeFrame(w, f); },
                   .afterFrame = [&](eng::World& w, long f) { return player.AfterFrame(w, f); }});
     summary = player.Summarise(0);
+    taps = player.taps();
     return player.results();
   }
 
   bot::Summary summary;
+  std::map<std::string, int> taps;  // the panel controls the bot tapped
 };

@@ -7,6 +7,7 @@
 // to move on past a level lost twice.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,8 @@ class Bot {
   std::function<void(const LevelResult&)> onLevel;
 
   const std::vector<LevelResult>& results() const { return results_; }
+  /// The panels' controls the bot tapped, by name ("win: collect", "gift: collect", ...).
+  const std::map<std::string, int>& taps() const { return hands_.taps(); }
   /// A level got stuck.
   bool faulted() const;
   /// The figures so far; `wallSeconds` is the caller's.

@@ -39,6 +39,7 @@ std::optional<Tap> PanelHands::Ready(const char* what, const eng::GameObject& co
   seenSince_ = frame;  // the next tap on the same panel waits again
   auto* rect = control.GetComponent<eng::ui::RectTransform>();
   if (!rect) return std::nullopt;
+  ++taps_[what];
   return Tap{rect->ScreenRect().center(), what};
 }
 

@@ -5,6 +5,7 @@
 // a finished gift, follows a first-time hint, refuses the reward pop-up and retries a lost
 // connection. It only looks: the tap itself goes through the finger.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -33,6 +34,8 @@ class PanelHands {
   bool Busy() const;
   /// Taps made on the win panel's advert button so far.
   int advertTaps() const { return advertTaps_; }
+  /// Every tap handed out so far, by control ("gift: collect", ...).
+  const std::map<std::string, int>& taps() const { return taps_; }
 
   int readFrames = 30;
 
@@ -46,6 +49,7 @@ class PanelHands {
   bool winDecided_ = false;  // this opening of the win panel chose its button
   bool advertFirst_ = false, advertTried_ = false;
   int advertTaps_ = 0;
+  std::map<std::string, int> taps_;
 };
 
 }  // namespace bot

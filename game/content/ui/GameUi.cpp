@@ -1,5 +1,6 @@
 #include "content/ui/GameUi.h"
 
+#include "content/ui/HidesWhileOpen.h"
 #include "content/ui/UiKit.h"
 #include "core/GameManager.h"
 #include "eng/core/GameObject.h"
@@ -26,13 +27,16 @@ GameUi BuildGameUi(UIManager& ui, GameManager& gm) {
   ui.MaxSpeed = 0.8f;
   ui.MinRadius = 150;
   ui.MaxRadius = 300;
-  out.coins = BuildHud(ui);
+  eng::GameObject* levelBar = nullptr;
+  out.coins = BuildHud(ui, &levelBar);
 
   eng::ui::RectTransform* panels = NewCanvas("Panels", 20);
   auto* inGame = panels->gameObject().AddComponent<InGameUI>();
   inGame->_GameWinPanel = out.win = BuildWinPanel(*panels);
   inGame->_GameRevicePanel = out.revive = BuildRevivePanel(*panels);
   ui._InGameUI = inGame;
+  for (eng::Component* panel : {static_cast<eng::Component*>(out.win), static_cast<eng::Component*>(out.revive)})
+    panel->gameObject().AddComponent<HidesWhileOpen>()->target = levelBar;
   ui._GiftPopup = out.gift = BuildGiftPopup(*panels);
   out.reward = BuildRewardPopup(*panels);
   out.ratingSlot = Stretch(panels, "Rating Slot");  // the rating prompt's panel goes here

@@ -4,6 +4,9 @@
 // the reward and gift pop-ups, the coin layer of the coin-collect animation, the no-advert
 // notice and the no-internet panel. Everything is placed on a 1080×1920 portrait reference and
 // kept inside CanvasFit's safe box, so any window shape shows it whole.
+namespace eng {
+class GameObject;
+}
 namespace eng::ui {
 class Button;
 class RectTransform;
@@ -39,7 +42,7 @@ struct GameUi {
 GameUi BuildGameUi(UIManager& ui, GameManager& gm);
 
 // The parts, each on its own canvas (used by BuildGameUi).
-DisplayCoin* BuildHud(UIManager& ui);
+DisplayCoin* BuildHud(UIManager& ui, eng::GameObject** levelBar);
 void BuildCoinLayer(UIManager& ui);
 void BuildNotices(UIManager& ui);
 void BuildNoInternetPanel(UIManager& ui);

@@ -26,7 +26,7 @@ using eng::Vec4;
 
 constexpr int kCoinImages = 14;
 
-void LevelBar(eui::RectTransform* root, UIManager& manager) {
+eui::RectTransform* LevelBar(eui::RectTransform* root, UIManager& manager) {
   eui::RectTransform* bar = Place(root, "Level Progress", {0.5f, 1}, {0, -190}, {860, 140});
   AddImage(Centre(bar, "Shadow", {0, -6}, {580, 52}), kPill, {0.25f, 0.08f, 0.32f, 0.25f}, true);
   eui::RectTransform* back = Centre(bar, "Back", {0, 0}, {580, 52});
@@ -45,6 +45,7 @@ void LevelBar(eui::RectTransform* root, UIManager& manager) {
   };
   manager.CrrLevelText = bubble("Current Level", -340, kRose, kWhite);
   manager.NextLevelText = bubble("Next Level", 340, kWhite, kRose);
+  return bar;
 }
 
 DisplayCoin* CoinCounter(eui::RectTransform* root, UIManager& manager) {
@@ -77,9 +78,9 @@ void HowToMove(eui::RectTransform* root, UIManager& manager) {
 
 }  // namespace
 
-DisplayCoin* BuildHud(UIManager& ui) {
+DisplayCoin* BuildHud(UIManager& ui, eng::GameObject** levelBar) {
   eui::RectTransform* root = NewCanvas("HUD", 5);
-  LevelBar(root, ui);
+  *levelBar = &LevelBar(root, ui)->gameObject();
   HowToMove(root, ui);
   return CoinCounter(root, ui);
 }

@@ -95,9 +95,6 @@ TutorialPanel* BuildTutorial(UIManager& ui) {
   auto* bob = hand->gameObject().AddComponent<UiMotion>();
   bob->pulse = 0.1f;
   bob->pulsePeriod = 0.8f;
-  eui::RectTransform* words = Place(root, "Words", {0.5f, 0.5f}, {0, -420}, {760, 120});
-  AddImage(words, kPill, kInk, true);
-  AddText(Centre(words, "Text", {0, 2}, {720, 110}), "Something new to try!", 54, kWhite);
   panel->HightlightContainer = highlight;
   panel->hand = hand;
   ui._TutPopup = panel;

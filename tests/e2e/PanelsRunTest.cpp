@@ -1,0 +1,49 @@
+// Thirty levels through the real interface: every run ends on the win panel, collected, or on
+// the revive panel, retried; the gift pop-up comes and goes in the lobby; nothing else moves the
+// game on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameRun.h"
+#include "eng/storage/Preferences.h"
+
+namespace {
+
+TEST(PanelsRun, ThirtyLevelsEndInACollectedWinOrARetriedLoss) {
+  GameRun game(1, 7);
+  bot::BotOptions o;
+  o.levels = 30;
+  o.seed = 7;
+  const auto results = game.Play(o, 30L * 60 * 240);
+  ASSERT_EQ(results.size(), 30u);
+  int paid = 0, wins = 0, losses = 0;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const bot::LevelResult& r = results[i];
+    SCOPED_TRACE(bot::ToJson(r));
+    ASSERT_TRUE(r.result == "win" || r.result == "lose");
+    if (r.result == "win") {
+      ++wins;
+      EXPECT_GT(r.coins, 0);  // the collection paid before the next lobby
+      EXPECT_FALSE(r.collect.empty());
+      paid += r.coins;
+    } else {
+      ++losses;
+      EXPECT_EQ(r.coins, 0);
+      // The retry rebuilt the same level (a second loss moves the bot on).
+      if (r.attempt == 1 && i + 1 < results.size()) {
+        EXPECT_EQ(results[i + 1].level, r.level);
+      }
+    }
+  }
+  EXPECT_EQ(game.summary.coins, paid);
+  EXPECT_EQ(game.taps["win: collect"], wins);
+  EXPECT_EQ(game.taps["revive: retry"], losses);
+  EXPECT_GT(game.taps["win: advert"], 0);  // some wins tried the advert first; it paid nothing
+  // From the fifth level every lobby offered the gift; each fourth step completed a picture.
+  EXPECT_GT(game.taps["gift: collect"], 0);
+  EXPECT_EQ(eng::Preferences::GetInt("ID0"), 1);
+  EXPECT_GT(game.taps["hint: pointed button"], 0);
+}
+
+}  // namespace
