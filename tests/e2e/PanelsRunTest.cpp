@@ -17,7 +17,7 @@ TEST(PanelsRun, ThirtyLevelsEndInACollectedWinOrARetriedLoss) {
   o.seed = 7;
   const auto results = game.Play(o, 30L * 60 * 240);
   ASSERT_EQ(results.size(), 30u);
-  int paid = 0, wins = 0, losses = 0;
+  int paid = 0, wins = 0, losses = 0, plain = 0, multiplied = 0;
   for (std::size_t i = 0; i < results.size(); ++i) {
     const bot::LevelResult& r = results[i];
     SCOPED_TRACE(bot::ToJson(r));
@@ -27,6 +27,8 @@ TEST(PanelsRun, ThirtyLevelsEndInACollectedWinOrARetriedLoss) {
       EXPECT_GT(r.coins, 0);  // the collection paid before the next lobby
       EXPECT_FALSE(r.collect.empty());
       paid += r.coins;
+      plain += r.collect != "advert";
+      multiplied += r.collect == "advert";
     } else {
       ++losses;
       EXPECT_EQ(r.coins, 0);
@@ -37,9 +39,10 @@ TEST(PanelsRun, ThirtyLevelsEndInACollectedWinOrARetriedLoss) {
     }
   }
   EXPECT_EQ(game.summary.coins, paid);
-  EXPECT_EQ(game.taps["win: collect"], wins);
+  EXPECT_EQ(plain + multiplied, wins);
+  EXPECT_EQ(game.taps["win: collect"], plain);  // each win was collected once
   EXPECT_EQ(game.taps["revive: retry"], losses);
-  EXPECT_GT(game.taps["win: advert"], 0);  // some wins tried the advert first; it paid nothing
+  EXPECT_GT(game.taps["win: advert"], 0);  // some wins tried the advert first
   // From the fifth level every lobby offered the gift; each fourth step completed a picture.
   EXPECT_GT(game.taps["gift: collect"], 0);
   EXPECT_EQ(eng::Preferences::GetInt("ID0"), 1);

@@ -242,6 +242,7 @@ void Bot::BeforeFrame(eng::World& world, long frame) {
         tapping_ = false;
       } else if (std::optional<bot::Tap> tap = hands_.Next(frame)) {
         if (tap->what == "win: advert") advertTapped_ = true;
+        if (tap->what == "win: collect") collectTapped_ = true;
         Press(frame, *tap);
       }
       break;
@@ -326,7 +327,7 @@ bool Bot::AfterFrame(eng::World&, long frame) {
       LevelResult& r = results_.back();
       if (r.result == "win") {
         r.coins = gm.helper ? gm.helper->GetCoin() - balanceAtEnd_ : 0;
-        r.collect = advertTapped_ ? "advert, then collect" : "collect";
+        r.collect = advertTapped_ ? (collectTapped_ ? "advert, then collect" : "advert") : "collect";
       }
       Report();
       current_.lobbyFrame = -1;
@@ -368,7 +369,7 @@ void Bot::EndLevel(const std::string& result, long frame) {
     phaseFrame_ = frame;
     runBegan_ = Now();
     balanceAtEnd_ = gm.helper ? gm.helper->GetCoin() : 0;
-    advertTapped_ = false;
+    advertTapped_ = collectTapped_ = false;
   }
   reported_ = false;
   // A level is reported once its panel has taken the game back to the lobby.

@@ -55,7 +55,7 @@ struct LevelResult {
   float time = 0;       // game seconds of the run, from the swipe
   float weight = 0;     // at the end
   int coins = 0;        // paid for the level (by the win panel's collection)
-  std::string collect;  // how the win was collected: "collect" or "advert, then collect"
+  std::string collect;  // how the win was collected: "collect", "advert" (it paid) or "advert, then collect"
   // Frame numbers of moments worth a screenshot (-1: did not happen).
   long lobbyFrame = -1, startFrame = -1, ropeFrame = -1, flyFrame = -1, endFrame = -1;
 };
@@ -119,7 +119,7 @@ class Bot {
   PanelHands hands_;
   bool tapping_ = false;   // the finger is down for a tap and lifts next frame
   int balanceAtEnd_ = 0;   // the coin balance when the run ended
-  bool advertTapped_ = false;
+  bool advertTapped_ = false, collectTapped_ = false;  // this level's win panel taps
 
   Phase phase_ = Phase::Lobby;
   long phaseFrame_ = 0;      // frame the phase began

@@ -267,6 +267,7 @@ TEST_F(RewardPopupTest, CountsDownFiveSecondsAndPaysOnlyForAWatchedAdvert) {
     SCOPED_TRACE(c.name);
     gm->ExitBase();
     ads->rewarded = c.outcome;
+    mediation->ready = c.outcome != FakeAds::Rewarded::None;
     const int before = hp->GetCoin();
     popup->_Active(true);
     EXPECT_TRUE(gm->_isShowPopup);
