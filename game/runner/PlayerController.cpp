@@ -407,6 +407,13 @@ void PlayerController::Jump(eng::Collider& other) {
           eng::Log::Warning("PlayerController: the jump pad has no BottomJumpModul; landing at the road's height");
         eng::Tweens::MoveY(*self->TF_Player, bottom, self->JumpTime).SetEase(self->typeFall).OnComplete([self] {
           if (!self) return;
+          // Come down past the pads' far end with no landing met: the road under her is the next
+          // segment's, not the pit, so she lands on it (left at the pit's depth she ran on under
+          // the road and never reached the finish).
+          if (self->_isJumping && self->PastJumpSegment()) {
+            self->EndJump();
+            return;
+          }
           if (GameManager* gm = self->GM()) gm->SwitchNewSpeed(gm->NormalSpeed, -1);
         });
       });
@@ -419,6 +426,12 @@ void PlayerController::Jump(eng::Collider& other) {
       JumpFeedBackVFX->Play();
     }
   }
+}
+
+bool PlayerController::PastJumpSegment() const {
+  if (!jumpModul_ || !jumpModul_->FrontPos || !TF_Player) return false;
+  const eng::Transform& segment = jumpModul_->transform();
+  return segment.InverseTransformPoint(TF_Player->position()).z > jumpModul_->FrontPos->localPosition().z;
 }
 
 void PlayerController::EndJump() {

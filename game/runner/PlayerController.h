@@ -117,6 +117,8 @@ class PlayerController : public GirlFriendAppearance {
 
   // Track events.
   void Jump(eng::Collider& other);
+  /// Her steering child is beyond the far end of the pad segment she jumped from.
+  bool PastJumpSegment() const;
   void EndJump();
   void EnterSlide();
   void ExitSlide();

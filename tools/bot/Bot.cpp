@@ -86,6 +86,7 @@ std::string ToJson(const LevelResult& r) {
   out += tail;
   if (!r.collect.empty()) out += ", \"collect\": \"" + Escape(r.collect) + "\"";
   if (r.result == "lose") out += ", \"lost_at\": \"" + Escape(r.lostAt) + "\"";
+  if (r.result == "stuck" && !r.lostAt.empty()) out += ", \"stuck_at\": \"" + Escape(r.lostAt) + "\"";
   out += ", \"frames\": {";
   bool first = true;
   for (auto [name, f] : {std::pair{"lobby", r.lobbyFrame}, {"start", r.startFrame}, {"rope", r.ropeFrame},
@@ -353,6 +354,7 @@ void Bot::EndLevel(const std::string& result, long frame) {
   current_.time = current_.startFrame >= 0 ? Now() - runBegan_ : 0;
   current_.weight = runner.bodyInfor.GirlFriendWeight;
   if (result == "lose") current_.lostAt = WhatKilledHer();
+  if (result == "stuck") current_.lostAt = Situation();
   results_.push_back(current_);
   const bool lost = result == "lose";
   if (result == "stuck") {
@@ -386,6 +388,22 @@ void Bot::Press(long frame, const bot::Tap& tap) {
   finger_->Up(frame);
   finger_->Down(frame, tap.at);
   tapping_ = true;
+}
+
+std::string Bot::Situation() const {
+  const GameManager& gm = *gm_;
+  char buf[300];
+  const bool main = gm.GetCurrentRoad() == Road::MainRoad;
+  const std::size_t points = gm._MasterLevel ? (main ? gm._MasterLevel->PathPos.size() : gm._MasterLevel->PathPosSecond.size()) : 0;
+  const eng::Vec3 at = gm.playerController ? gm.playerController->transform().position() : eng::Vec3{0, 0, 0};
+  std::snprintf(buf, sizeof buf,
+                "state %d, speed %.2f, walking %d, popup %d, time scale %.2f, %s road point %d of %zu, at (%.1f, %.1f, %.1f)%s",
+                int(gm.CurrentGameState), gm.GetCurrentSpeed(), gm.playerController && gm.playerController->_isWalking,
+                gm._isShowPopup, eng::Time::timeScale(), main ? "main" : "upper",
+                main ? gm.CurrentPosInPath : gm.CurrentPosInPathSecond, points, at.x, at.y, at.z,
+                hands_.Busy() ? ", a pop-up is up" : "");
+  std::string out = buf;
+  return out;
 }
 
 std::string Bot::WhatKilledHer() const {

@@ -109,6 +109,8 @@ class Bot {
   void Press(long frame, const bot::Tap& tap);
   void Report();
   std::string WhatKilledHer() const;
+  /// The flow's state when a level got stuck, for the report.
+  std::string Situation() const;
 
   BotOptions options_;
   std::unique_ptr<Finger> finger_;

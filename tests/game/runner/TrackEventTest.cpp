@@ -167,6 +167,25 @@ TEST_F(TrackEvents, APadRaisesHerAndOnlyPadsNotTheRearEndGiveFeedback) {
   }
 }
 
+TEST_F(TrackEvents, AHopThatComesDownPastThePadsLandsOnTheRoadNotInThePit) {
+  eng::GameObject* segment = eng::GameObject::Create("Jump");
+  segment->transform().SetPosition(runner->TF_Player->position());
+  auto* pads = segment->AddComponent<JumpModul>();
+  pads->BottomJumpModul = &eng::GameObject::Create("Bottom", &segment->transform())->transform();
+  pads->BottomJumpModul->SetLocalPosition({0, -2, 0});
+  pads->FrontPos = &eng::GameObject::Create("FrontPos", &segment->transform())->transform();
+  pads->FrontPos->SetLocalPosition({0, 0, -1});  // she is already beyond the far end
+  Run();
+  eng::BoxCollider* pad = Volume("Force", {2, 3, 2}, true, &segment->transform());
+  Frames(1);
+  ASSERT_TRUE(runner->_isJumping);
+  Away(*pad);
+  Seconds(2 * runner->JumpTime + 0.5f);
+  EXPECT_FALSE(runner->_isJumping);
+  EXPECT_NEAR(runner->TF_Player->localPosition().y, 0, 1e-3f);
+  EXPECT_EQ(gm->CurrentGameState, GameState::Ingame);
+}
+
 TEST_F(TrackEvents, FoodMovesTheWeightAndAMissingEffectIsLoggedNotFatal) {
   Run();
   runner->HealthyFoodAte = nullptr;
