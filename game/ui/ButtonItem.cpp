@@ -12,7 +12,7 @@
 void ButtonItem::OnClickUnlockArt() {
   if (Helper* store = Singleton<Helper>::Instance()) store->UnlockArtID(item.ID);
   IsUnlock = true;
-  if (Btn_UnlockArt) Btn_UnlockArt->set_enabled(false);
+  if (Btn_UnlockArt) Btn_UnlockArt->SetEnabled(false);
   if (LockImage) LockImage->SetActive(false);
   ArtAlbumManager* album = ArtAlbumManager::Ins.Get();
   if (!album || !album->LockFullArt) return;
