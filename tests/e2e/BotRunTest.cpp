@@ -54,6 +54,20 @@ TEST(BotRun, TheBotAnswersTheRatingPromptAndPlaysOn) {
   EXPECT_EQ(game.summary.ratings, 1);
 }
 
+// In the first lobby the bot unfolds the settings, switches each toggle off and on with taps and
+// folds the menu again; every tap shows, the choices end as they began, and the level plays on.
+TEST(BotRun, TheBotVisitsTheSettingsAndPlaysOn) {
+  GameRun game(1, 1);
+  bot::BotOptions o;
+  o.levels = 1;
+  const auto results = game.Play(o, kFramesPerLevel);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].result, "win") << Describe(results[0]);
+  EXPECT_EQ(game.summary.settingsFlipped, 6);
+  EXPECT_EQ(game.summary.settingsMissed, 0);
+  for (const char* key : {"Sound", "Music", "Haptic"}) EXPECT_EQ(eng::Preferences::GetInt(key, -1), 1) << key;
+}
+
 struct CrashCase {
   int level;
   const char* killer;  // what stops her first

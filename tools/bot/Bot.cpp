@@ -102,9 +102,10 @@ std::string ToJson(const Summary& s) {
   char buf[512];
   std::snprintf(buf, sizeof buf,
                 "{\"summary\": {\"levels\": %d, \"wins\": %d, \"losses\": %d, \"stuck\": %d, \"win_rate\": %.3f, "
-                "\"unfinished\": %s, \"coins\": %d, \"ratings\": %d, \"game_seconds\": %.1f, \"wall_seconds\": %.2f, "
-                "\"levels_per_second\": %.2f}}",
-                s.levels, s.wins, s.losses, s.stuck, s.winRate(), s.unfinished ? "true" : "false", s.coins, s.ratings, s.gameSeconds,
+                "\"unfinished\": %s, \"coins\": %d, \"ratings\": %d, \"settings_flipped\": %d, \"settings_missed\": %d, "
+                "\"game_seconds\": %.1f, \"wall_seconds\": %.2f, \"levels_per_second\": %.2f}}",
+                s.levels, s.wins, s.losses, s.stuck, s.winRate(), s.unfinished ? "true" : "false", s.coins, s.ratings,
+                s.settingsFlipped, s.settingsMissed, s.gameSeconds,
                 s.wallSeconds, s.wallSeconds > 0 ? double(s.levels) / s.wallSeconds : 0.0);
   return buf;
 }
@@ -136,6 +137,8 @@ Summary Bot::Summarise(double wallSeconds) const {
     if (GameManager* gm = gm_.Get(); gm && gm->helper) s.coins = gm->helper->GetCoin();
   }
   s.ratings = rating_.answered();
+  s.settingsFlipped = settings_.flipped();
+  s.settingsMissed = settings_.missed();
   s.wallSeconds = wallSeconds;
   return s;
 }
@@ -179,6 +182,12 @@ void Bot::BeforeFrame(eng::World& world, long frame) {
     return;
   }
   rating_.Act(frame, script_);  // notes that a prompt it answered has closed
+  // Once, in the first lobby, a visit to the settings menu before the play.
+  if (phase_ == Phase::Lobby && options_.style != Style::Idle && gm_->CurrentGameState == GameState::Lobby &&
+      settings_.Act(world, frame, script_)) {
+    script_.Feed(world.input(), frame);
+    return;
+  }
   GameManager& gm = *gm_;
   PlayerController& runner = *gm.playerController;
   const float w = float(eng::Screen::width()), h = float(eng::Screen::height());

@@ -16,6 +16,7 @@
 #include "bot/LinePlanner.h"
 #include "bot/PanelHands.h"
 #include "bot/RatingPromptHand.h"
+#include "bot/SettingsHand.h"
 #include "eng/core/Math.h"
 #include "eng/core/Ref.h"
 #include "eng/input/Input.h"
@@ -68,6 +69,8 @@ struct Summary {
   bool unfinished = false;  // the frame bound ended a level mid-way
   int coins = 0;            // the balance at the end
   int ratings = 0;          // rating prompts answered
+  int settingsFlipped = 0;  // settings toggles the bot's taps switched (off and on again)
+  int settingsMissed = 0;   // taps on a toggle that changed nothing
   double gameSeconds = 0, wallSeconds = 0;
   double winRate() const { return levels ? double(wins) / double(levels) : 0; }
 };
@@ -137,6 +140,7 @@ class Bot {
   eng::Vec3 lastRoot_{0, 0, 0};
   float stillSince_ = 0;
   RatingPromptHand rating_;
+  SettingsHand settings_;
   RoadModel road_;
   bot::Plan plan_;
   long planFrame_ = -1000;
