@@ -397,47 +397,64 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& r) {
   }
   if (reshape) {
     r.fields = now;
-    auto old = std::move(r.shape);  // kept alive until nothing points at it
-    BuildShape(r);
-    if (r.home == Home::Solid) {
-      BuildBody(*r.owner);
-    } else if (r.object) {
-      bool was = InWorld(r.object.get());
-      int group = was ? r.object->getBroadphaseHandle()->m_collisionFilterGroup : 0;
-      int mask = was ? r.object->getBroadphaseHandle()->m_collisionFilterMask : 0;
-      if (was) world->removeCollisionObject(r.object.get());
-      r.object->setCollisionShape(r.shape.get());
-      if (was) world->addCollisionObject(r.object.get(), group, mask);
-    }
-    r.movedStep = step;
+    Reshape(r);
   }
   if (!moved && !reshape) return;  // a new centre moves the shape too
   r.version = v;
+  if (r.home == Home::Solid) MoveSolid(r);
+  else if (r.object) MoveOwnObject(r);
+}
+
+// A new shape from the collider's fields and scale: the owner body is rebuilt around a solid;
+// a collider object of its own takes it in place, keeping its broadphase groups.
+void PhysicsWorld::Impl::Reshape(ColliderRec& r) {
+  using Home = ColliderRec::Home;
+  auto old = std::move(r.shape);  // kept alive until nothing points at it
+  BuildShape(r);
   if (r.home == Home::Solid) {
-    BodyRec& b = *r.owner;
-    if (&c.gameObject() == &b.rb->gameObject()) return;  // moves with the body: nothing changes inside
-    btTransform local = BodyPose(b.rb->transform()).inverse() * ColliderPose(c);
-    if (SamePose(local, r.local)) return;
-    r.local = local;
-    if (b.compound) {
-      auto* compound = static_cast<btCompoundShape*>(b.ownShape.get());
-      auto it = std::find(b.solids.begin(), b.solids.end(), &r);
-      compound->updateChildTransform(static_cast<int>(it - b.solids.begin()), local, true);
-      if (b.inWorld) world->updateSingleAabb(b.body.get());
-    } else {
-      b.shapeDirty = true;
-    }
-    return;
+    BuildBody(*r.owner);
+  } else if (r.object) {
+    bool was = InWorld(r.object.get());
+    int group = was ? r.object->getBroadphaseHandle()->m_collisionFilterGroup : 0;
+    int mask = was ? r.object->getBroadphaseHandle()->m_collisionFilterMask : 0;
+    if (was) world->removeCollisionObject(r.object.get());
+    r.object->setCollisionShape(r.shape.get());
+    if (was) world->addCollisionObject(r.object.get(), group, mask);
   }
-  if (r.object) {
+  r.movedStep = step;
+}
+
+// A solid moved within its body: its child pose in the compound changes (a lone solid off the
+// body's origin needs the body rebuilt at the next sync).
+void PhysicsWorld::Impl::MoveSolid(ColliderRec& r) {
+  const Collider& c = *r.collider;
+  BodyRec& b = *r.owner;
+  if (&c.gameObject() == &b.rb->gameObject()) return;  // moves with the body: nothing changes inside
+  btTransform local = BodyPose(b.rb->transform()).inverse() * ColliderPose(c);
+  if (SamePose(local, r.local)) return;
+  r.local = local;
+  if (b.compound) {
+    auto* compound = static_cast<btCompoundShape*>(b.ownShape.get());
+    auto it = std::find(b.solids.begin(), b.solids.end(), &r);
+    ENG_ASSERT(it != b.solids.end(), "a solid is one of its body's solids");
+    compound->updateChildTransform(static_cast<int>(it - b.solids.begin()), local, true);
+    if (b.inWorld) world->updateSingleAabb(b.body.get());
+  } else {
+    b.shapeDirty = true;
+  }
+}
+
+// A static or trigger collider's own object follows its Transform; whatever slept against a
+// static one is woken where it was and where it is now.
+void PhysicsWorld::Impl::MoveOwnObject(ColliderRec& r) {
+  using Home = ColliderRec::Home;
+  if (r.home == Home::Static) WakeAround(r.object.get());
+  r.object->setWorldTransform(ColliderPose(*r.collider));
+  if (InWorld(r.object.get())) {
+    world->updateSingleAabb(r.object.get());
     if (r.home == Home::Static) WakeAround(r.object.get());
-    r.object->setWorldTransform(ColliderPose(c));
-    if (InWorld(r.object.get())) {
-      world->updateSingleAabb(r.object.get());
-      if (r.home == Home::Static) WakeAround(r.object.get());
-    }
-    r.movedStep = step;
   }
+  r.movedStep = step;
 }
 
 namespace {

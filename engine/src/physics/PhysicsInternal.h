@@ -159,6 +159,9 @@ struct PhysicsWorld::Impl {
   void Unhome(detail::ColliderRec& r);
   void DropPairs(std::uint64_t colliderId);
   void SyncCollider(detail::ColliderRec& r);
+  void Reshape(detail::ColliderRec& r);
+  void MoveSolid(detail::ColliderRec& r);
+  void MoveOwnObject(detail::ColliderRec& r);
   void SyncBody(detail::BodyRec& b);
   void BuildBody(detail::BodyRec& b);
   void RemoveBodyFromWorld(detail::BodyRec& b);
