@@ -59,6 +59,10 @@ void PrintMeasurement(eng::SdlPlatform& window, const eng::FrameStats& stats, lo
       bare.meanMs > 0 ? scene.meanMs / bare.meanMs : 0.0);
 }
 
+// What follows the loop: the result line(s), and why a screenshot was not written.
+ExitStatus FinishSession(eng::World& world, const Flags& flags, Launch& launch, ScratchDataDir& scratch,
+                         eng::Platform& platform, bot::Bot* player, long ran, double wall);
+
 bot::BotOptions BotOptionsFrom(const Flags& flags) {
   bot::BotOptions o;
   o.style = flags.botStyle == "crash" ? bot::Style::Crash : flags.botStyle == "idle" ? bot::Style::Idle : bot::Style::Play;
@@ -151,27 +155,58 @@ void StartContent(eng::World& world, const Flags& flags, Launch& launch) {
 }
 
 ExitStatus RunSession(eng::World& world, const Flags& flags, Launch& launch, ScratchDataDir& scratch) {
-  eng::HeadlessPlatform headless;
-  eng::Platform& platform = launch.window ? static_cast<eng::Platform&>(*launch.window) : headless;
+  // What the frames use, shared with the loop's callbacks: in the browser they outlive this call.
+  struct Session {
+    eng::HeadlessPlatform headless;
+    std::unique_ptr<bot::Bot> player;
+    std::chrono::steady_clock::time_point began;
+    ExitStatus status = ExitStatus::Ok;
+  };
+  auto session = std::make_shared<Session>();
+  eng::Platform& platform = launch.window ? static_cast<eng::Platform&>(*launch.window) : session->headless;
   eng::LoopOptions loop{.maxFrames = launch.frames};
-  std::unique_ptr<bot::Bot> player;
   if (launch.botRun) {
-    player = std::make_unique<bot::Bot>(BotOptionsFrom(flags));
-    player->onLevel = [](const bot::LevelResult& r) {
+    session->player = std::make_unique<bot::Bot>(BotOptionsFrom(flags));
+    session->player->onLevel = [](const bot::LevelResult& r) {
       std::printf("%s\n", bot::ToJson(r).c_str());
       std::fflush(stdout);
     };
-    loop.beforeFrame = [&](eng::World& w, long frame) { player->BeforeFrame(w, frame); };
-    loop.afterFrame = [&](eng::World& w, long frame) { return player->AfterFrame(w, frame); };
+    bot::Bot* player = session->player.get();
+    loop.beforeFrame = [session, player](eng::World& w, long frame) { player->BeforeFrame(w, frame); };
+    loop.afterFrame = [session, player](eng::World& w, long frame) { return player->AfterFrame(w, frame); };
   } else if (flags.measure && launch.window && launch.frames > 0) {
-    loop.beforeFrame = [&](eng::World&, long frame) {
+    loop.beforeFrame = [&launch](eng::World&, long frame) {
       if (frame == launch.frames) launch.window->CaptureNextFrame();
     };
   }
 
-  const auto began = std::chrono::steady_clock::now();
-  const long ran = eng::RunLoop(world, platform, loop);
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  session->began = std::chrono::steady_clock::now();
+  loop.onEnd = [session, &world, &flags, &launch, &scratch, &platform](long ran) {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - session->began).count();
+    session->status = FinishSession(world, flags, launch, scratch, platform, session->player.get(), ran, wall);
+  };
+  eng::RunLoop(world, platform, loop);
+  return session->status;
+}
+
+#ifdef __EMSCRIPTEN__
+int RunInBrowser(const Flags& given) {
+  // Nothing here is torn down: the page runs the frames after main has returned, and a closed
+  // tab ends the process with the save already copied out (see Paths::FilesChanged).
+  auto* flags = new Flags(given);
+  auto* launch = new Launch(PlanLaunch(*flags));
+  auto* scratch = new ScratchDataDir(launch->botRun && flags->dataDir.empty());
+  ApplyProcessSettings(*flags, flags->dataDir.empty() ? scratch->path() : flags->dataDir);
+  auto* world = new eng::World;
+  StartContent(*world, *flags, *launch);
+  RunSession(*world, *flags, *launch, *scratch);
+  return 0;
+}
+#endif
+
+namespace {
+ExitStatus FinishSession(eng::World& world, const Flags& flags, Launch& launch, ScratchDataDir& scratch,
+                         eng::Platform& platform, bot::Bot* player, long ran, double wall) {
   if (int signal = eng::Application::quitSignal())
     std::fprintf(stderr, "glowrun: %s after frame %ld; closing the save\n", strsignal(signal), ran);
 
@@ -197,3 +232,4 @@ ExitStatus RunSession(eng::World& world, const Flags& flags, Launch& launch, Scr
   }
   return status;
 }
+}  // namespace

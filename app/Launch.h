@@ -45,3 +45,7 @@ void StartContent(eng::World& world, const Flags& flags, Launch& launch);
 /// Runs frames until the window closes, the frames or the bot's levels run out, or a signal asks;
 /// prints the run's result line(s) and says why a screenshot was not written.
 ExitStatus RunSession(eng::World& world, const Flags& flags, Launch& launch, ScratchDataDir& scratch);
+#ifdef __EMSCRIPTEN__
+/// The browser's main: the same start-up, then the page runs the frames; returns at once.
+int RunInBrowser(const Flags& flags);
+#endif

@@ -10,6 +10,9 @@ int main(int argc, char** argv) {
   // Setup: the flags, a window when there is a display, the process-wide settings, then the
   // world with the game (or a demo) in it.
   const Flags flags = ParseFlagsOrExit(argc, argv);
+#ifdef __EMSCRIPTEN__
+  return RunInBrowser(flags);  // the page owns the loop, so the session outlives main
+#endif
   Launch launch = PlanLaunch(flags);
   if (!launch.window && !flags.screenshot.empty()) {
     std::fprintf(stderr, "glowrun: cannot take a screenshot without a window (%s)\n", launch.why.c_str());

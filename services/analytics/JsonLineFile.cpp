@@ -46,7 +46,9 @@ void JsonLineFile::Append(std::string_view kind, std::string_view name, const nl
   if (!out_) {
     failed_ = true;
     eng::Log::Warning("cannot write to ", path_, "; its events are dropped");
+    return;
   }
+  eng::Paths::FilesChanged();
 }
 
 }  // namespace services

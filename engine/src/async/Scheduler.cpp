@@ -42,7 +42,8 @@ void Scheduler::Resume(const Entry& e) {
   const StatePtr& s = e.state;
   if (!s->alive) return;
   s->running = true;
-  e.handle.resume();
+  std::coroutine_handle<> handle = e.handle;  // older libc++ resumes only through a non-const handle
+  handle.resume();
   s->running = false;
   if (s->finished || s->stopRequested) Finish(s);
 }

@@ -1,5 +1,9 @@
 #include "eng/platform/Paths.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -48,11 +52,23 @@ void SetDataDir(const std::string& dir) { gDataOverride = dir; }
 
 std::string DataRoot() {
   if (!gDataRootOverride.empty()) return gDataRootOverride;
+#ifdef __EMSCRIPTEN__
+  return "/glowrun/data";  // where the page's preloaded files are mounted
+#endif
   static const std::string installed = InstalledDataRoot();
   return installed.empty() ? std::string(GLOW_SOURCE_DATA_DIR) : installed;
 }
 
 void SetDataRoot(const std::string& dir) { gDataRootOverride = dir; }
+
+void FilesChanged() {
+#ifdef __EMSCRIPTEN__
+  // The page debounces the copy to IndexedDB (see tools/web/shell.js).
+  MAIN_THREAD_ASYNC_EM_ASM({
+    if (Module.glowFilesChanged) Module.glowFilesChanged();
+  });
+#endif
+}
 
 std::string DataFile(std::string_view name) { return DataRoot() + "/" + std::string(name); }
 

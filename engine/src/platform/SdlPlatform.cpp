@@ -1,7 +1,7 @@
 #include "eng/platform/SdlPlatform.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "render/GlApi.h"
 
 #include <algorithm>
 #include <chrono>
@@ -101,6 +101,10 @@ struct SdlPlatform::Impl {
 };
 
 bool SdlPlatform::DisplayAvailable(std::string* why) {
+#ifdef __EMSCRIPTEN__
+  (void)why;
+  return true;  // the page's canvas
+#endif
   if (EnvSet("SDL_VIDEODRIVER") || EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY")) return true;
   if (why) *why = "no DISPLAY or WAYLAND_DISPLAY, and SDL_VIDEODRIVER is not set";
   return false;
@@ -114,9 +118,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
   auto impl = std::make_unique<Impl>();
   impl->options = options;
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL 2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -143,12 +153,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return fail(e);
   }
+#ifndef __EMSCRIPTEN__  // the browser's context is WebGL 2 or nothing
   if (epoxy_gl_version() < 33) {
     SDL_GL_DeleteContext(impl->context);
     SDL_DestroyWindow(impl->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return fail("OpenGL 3.3 is not available");
   }
+#endif
   GLint sampleBuffers = 0;
   glGetIntegerv(GL_SAMPLES, &sampleBuffers);
   impl->msaaSamples = sampleBuffers;
@@ -273,6 +285,9 @@ void SdlPlatform::Present() {
     s.lastPresent = now;
   }
 
+#ifdef __EMSCRIPTEN__
+  return;  // the browser paces frames itself; sleeping would only block its thread
+#endif
   // With vsync the display's refresh sets the pace and a rate the game asks for is left aside;
   // a rate given on the command line still holds.
   const int fps = Application::targetFrameRate();

@@ -192,9 +192,23 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
+// The shaders are written for GL 3.3 core; GLES 3.0 takes them with its own header and
+// default precisions.
+std::string ForThisGl(const char* source) {
+  std::string text = source;
+#ifdef __EMSCRIPTEN__
+  const std::string desktop = "#version 330 core";
+  if (text.compare(0, desktop.size(), desktop) == 0)
+    text.replace(0, desktop.size(), "#version 300 es\nprecision highp float;\nprecision highp int;");
+#endif
+  return text;
+}
+
 GLuint Compile(GLenum type, const char* source, const char* name) {
   GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
+  const std::string text = ForThisGl(source);
+  const char* src = text.c_str();
+  glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

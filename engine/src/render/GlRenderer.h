@@ -1,7 +1,7 @@
 #pragma once
 // The OpenGL 3.3 core backend: draws a frame plan and the UI lists into the current context.
 // Needs a current GL context for its whole life (the SDL platform owns the context).
-#include <epoxy/gl.h>
+#include "render/GlApi.h"
 
 #include <memory>
 #include <unordered_map>

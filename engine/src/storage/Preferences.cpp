@@ -63,17 +63,32 @@ void Preferences::Close() {
 
 std::string Preferences::Path() { return Store().Path(); }
 
-void Preferences::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+void Preferences::SetInt(std::string_view key, int value) {
+  Store().SetInt(key, value);
+  Paths::FilesChanged();
+}
 int Preferences::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
-void Preferences::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+void Preferences::SetFloat(std::string_view key, float value) {
+  Store().SetFloat(key, value);
+  Paths::FilesChanged();
+}
 float Preferences::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
-void Preferences::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+void Preferences::SetString(std::string_view key, std::string_view value) {
+  Store().SetString(key, value);
+  Paths::FilesChanged();
+}
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
   return Store().GetString(key, defaultValue);
 }
 bool Preferences::HasKey(std::string_view key) { return Store().HasKey(key); }
-void Preferences::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-void Preferences::DeleteAll() { Store().DeleteAll(); }
+void Preferences::DeleteKey(std::string_view key) {
+  Store().DeleteKey(key);
+  Paths::FilesChanged();
+}
+void Preferences::DeleteAll() {
+  Store().DeleteAll();
+  Paths::FilesChanged();
+}
 void Preferences::Save() { Store().Save(); }
 
 PreferencesStats Preferences::Stats() {

@@ -26,7 +26,7 @@ void Canvas::Refresh() {
   Transform* parent = transform().parent();
   if (parent && parent->gameObject().GetComponentInParent<Canvas>(true)) return;  // a nested canvas is laid out by its parent
   const float s = scaleFactor();
-  const Vec2 screen(float(Screen::width()), float(Screen::height()));
+  const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   RectTransform& rt = rectTransform();
   if (rt.pivot() != Vec2(0.5f, 0.5f)) rt.SetPivot({0.5f, 0.5f});
   Vec2 size = screen / s;

@@ -22,6 +22,10 @@ std::string DataRoot();
 void SetDataRoot(const std::string& dir);
 /// DataRoot() + "/" + name.
 std::string DataFile(std::string_view name);
+/// Tells the platform that files under DataDir() were written. The desktop's files are lasting
+/// as they are; the browser keeps them in memory and copies them to its lasting storage soon
+/// after (within a second), so a closed tab loses nothing that was written before that.
+void FilesChanged();
 /// A fresh, empty, unique folder under the system's temporary directory.
 std::string MakeTempDir(const std::string& prefix);
 

@@ -48,10 +48,14 @@ struct LoopOptions {
   std::function<bool(World&, long frame)> afterFrame;
   /// Real frames longer than this are counted as this long (a stalled process must not leap).
   double maxFrameSeconds = 0.1;
+  /// Called once when the loop has ended, with the frames run. In the browser RunLoop returns at
+  /// once (the page owns the loop and calls each frame), so what follows the loop goes here.
+  std::function<void(long frames)> onEnd;
 };
 
-/// Runs frames until the platform closes, Application::Quit, afterFrame says stop, or maxFrames.
-/// Returns the number of frames run.
+/// Runs frames until the platform closes, Application::Quit, afterFrame says stop, or maxFrames,
+/// then calls onEnd. Returns the number of frames run. In the browser it returns 0 at once and
+/// the page runs the frames: world, platform and what the callbacks use must outlive the caller.
 long RunLoop(World& world, Platform& platform, const LoopOptions& options);
 
 }  // namespace eng
