@@ -60,6 +60,8 @@
       loading.style.display = 'none';
       window.glowStarted = performance.now();
       Module.callMain(Module.arguments);
+      // The first of the game's frames runs on the next animation frame.
+      requestAnimationFrame(() => requestAnimationFrame(() => { window.glowFirstFrame = performance.now(); }));
       // SDL sizes a resizable window's canvas to the page on a resize: start filled.
       window.dispatchEvent(new Event('resize'));
     },
