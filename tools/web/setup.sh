@@ -24,7 +24,7 @@ if ! grep -rqs "^Types: deb-src" /etc/apt/sources.list.d/ && ! grep -qs "^deb-sr
     | sed "s/^Types: deb$/Types: deb-src/" > /etc/apt/sources.list.d/glow-src.sources'
 fi
 apt update -qq
-apt install -y -qq --no-install-recommends emscripten chromium dpkg-dev xz-utils tcl
+apt install -y -qq --no-install-recommends emscripten chromium dpkg-dev xz-utils tcl libgtest-dev libgmock-dev python3
 
 # Debian's emscripten has a frozen, read-only cache: use a copy of its config with our own.
 mkdir -p "$DEPS/emcache"
@@ -98,6 +98,11 @@ emcmake cmake -S "$ft" -B "$DEPS/b-freetype" -DCMAKE_BUILD_TYPE=Release -DCMAKE_
   -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON -DCMAKE_C_FLAGS="-pthread" >/dev/null
 cmake --build "$DEPS/b-freetype" -j "$JOBS" >/dev/null && cmake --install "$DEPS/b-freetype" >/dev/null
+
+echo "web setup: GoogleTest"
+emcmake cmake -S /usr/src/googletest -B "$DEPS/b-gtest" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+  -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=OFF -DCMAKE_CXX_FLAGS="-pthread -fwasm-exceptions" >/dev/null
+cmake --build "$DEPS/b-gtest" -j "$JOBS" >/dev/null && cmake --install "$DEPS/b-gtest" >/dev/null
 
 # Header-only libraries, copied so the web build never searches the host's /usr/include.
 for d in glm nlohmann stb; do cp -r "/usr/include/$d" "$PREFIX/include/"; done
