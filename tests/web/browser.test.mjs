@@ -85,8 +85,18 @@ try {
   let lines = [];
   let { page, began } = await openPage(browser, '', lines);
   figures.first_frame_ms = Math.round(await page.evaluate(() => window.glowFirstFrame));
-  await sleep(1500);
-  const lobby = await shot(page, 'web-lobby.png');
+  await sleep(500);
+  await shot(page, 'web-splash.png');
+  // The start-up screen holds the lobby back for its loading bar (10 s on a first launch).
+  let lobby = null;
+  for (let waited = 0; waited < 40000; waited += 1000) {
+    lobby = await shot(page, 'web-lobby.png');
+    if (girlX(lobby) !== null) break;
+    await sleep(1000);
+  }
+  figures.lobby_ms = Math.round(await page.evaluate(() => performance.now()));
+  await sleep(1000);
+  lobby = await shot(page, 'web-lobby.png');
   const sky = lobby.at(270, 20);
   check('the lobby draws a sky at the top', sky[2] > sky[0] + 30, `rgb ${sky}`);
   let bright = 0;
@@ -104,14 +114,16 @@ try {
   await sleep(1200);
   const started = (await readSave(page, '/save/analytics.jsonl')).includes('"start_level_001"');
   check('a swipe starts the run', started);
+  // A short drag toward the middle of the road, so she stays in view whichever side she is on.
   const before = girlX(await shot(page, 'web-run-before-drag.png'));
+  const dir = before !== null && before > 270 ? -1 : 1;
   await ts.touchStart(270, 700);
-  for (let i = 1; i <= 12; i++) { await ts.touchMove(270 + i * 5, 700); await sleep(40); }
-  await sleep(400);
+  for (let i = 1; i <= 8; i++) { await ts.touchMove(270 + dir * i * 3, 700); await sleep(40); }
+  await sleep(300);
   const after = girlX(await shot(page, 'web-run.png'));
   await ts.touchEnd();
-  check('a drag to the right steers her right', before !== null && after !== null && after > before + 10,
-    `x ${before?.toFixed(0)} → ${after?.toFixed(0)}`);
+  check(`a drag to the ${dir > 0 ? 'right' : 'left'} steers her that way`,
+    before !== null && after !== null && (after - before) * dir > 6, `x ${before?.toFixed(0)} → ${after?.toFixed(0)}`);
   figures.run_fps = await page.evaluate(() => new Promise((done) => {
     let n = 0; const t0 = performance.now();
     const tick = () => { n++; if (performance.now() - t0 < 3000) requestAnimationFrame(tick); else done(n / ((performance.now() - t0) / 1000)); };
@@ -121,7 +133,7 @@ try {
 
   // 3. The bot plays two levels; the save is copied to IndexedDB.
   lines = [];
-  ({ page } = await openPage(browser, '?args=--bot%20--levels%202%20--seed%201%20--data-dir%20/save', lines));
+  ({ page } = await openPage(browser, '?args=--bot%20--levels%202%20--seed%201%20--fast-start%20--data-dir%20/save', lines));
   const summary = await untilLine(lines, (l) => l.includes('"win_rate"'), 240000);
   const played = lines.filter((l) => l.startsWith('{"level"')).map((l) => JSON.parse(l));
   check('the bot plays two levels to the end', summary !== null && played.length === 2 &&
@@ -137,7 +149,7 @@ try {
   // 4. After a restart of the browser the save still holds the level and the coins.
   browser = await openBrowser();
   lines = [];
-  ({ page } = await openPage(browser, '?args=--bot%20--levels%201%20--seed%201%20--data-dir%20/save', lines));
+  ({ page } = await openPage(browser, '?args=--bot%20--levels%201%20--seed%201%20--fast-start%20--data-dir%20/save', lines));
   await untilLine(lines, (l) => l.includes('"win_rate"'), 240000);
   const next = lines.filter((l) => l.startsWith('{"level"')).map((l) => JSON.parse(l))[0];
   check('the save outlives a browser restart (level)', next !== undefined && next.level === expectLevel,
