@@ -44,3 +44,5 @@ glow_web_lib(PkgConfig::STB "${WEB_INC};${WEB_INC}/stb" glow_stb)
 glow_web_lib(PkgConfig::BULLET "${WEB_INC}/bullet"
   "${WEB_LIB}/libBulletDynamics.a;${WEB_LIB}/libBulletCollision.a;${WEB_LIB}/libLinearMath.a")
 glow_web_lib(PkgConfig::FREETYPE "${WEB_INC}/freetype2" "${WEB_LIB}/libfreetype.a")
+# Remote configuration reads file:// documents itself in the browser: no libcurl there.
+glow_web_lib(CURL::libcurl "" "")

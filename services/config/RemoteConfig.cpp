@@ -1,6 +1,8 @@
 #include "services/config/RemoteConfig.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <cmath>
 #include <filesystem>
@@ -20,10 +22,14 @@ long long ToMs(Clock::time_point t) {
 }
 Clock::time_point FromMs(long long ms) { return Clock::time_point(std::chrono::milliseconds(ms)); }
 
+#ifdef __EMSCRIPTEN__
+bool CurlReady() { return true; }
+#else
 bool CurlReady() {
   static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   return ok;
 }
+#endif
 
 // Only a file, or a server on this machine: the configuration never leaves the device's loopback.
 bool AllowedUrl(const std::string& url) {
@@ -34,10 +40,12 @@ bool AllowedUrl(const std::string& url) {
   return false;
 }
 
+#ifndef __EMSCRIPTEN__
 size_t Collect(char* data, size_t size, size_t count, void* out) {
   static_cast<std::string*>(out)->append(data, size * count);
   return size * count;
 }
+#endif
 
 struct Fetched {
   bool ok = false;
@@ -45,6 +53,25 @@ struct Fetched {
   std::string body, error;
 };
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no libcurl: a file:// document (the page's preloaded data) is read
+// directly; http:// is refused with a reason, so the offline defaults hold.
+Fetched Get(const std::string& url, double) {
+  Fetched f;
+  if (url.rfind("file://", 0) != 0) {
+    f.error = "the browser build fetches only file:// documents";
+    return f;
+  }
+  std::ifstream in(url.substr(7), std::ios::binary);
+  if (!in) {
+    f.error = "cannot read " + url.substr(7);
+    return f;
+  }
+  f.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  f.ok = true;
+  return f;
+}
+#else
 Fetched Get(const std::string& url, double timeoutSeconds) {
   Fetched f;
   CURL* curl = curl_easy_init();
@@ -75,6 +102,7 @@ Fetched Get(const std::string& url, double timeoutSeconds) {
   f.ok = true;
   return f;
 }
+#endif
 
 }  // namespace
 

@@ -1,15 +1,21 @@
 #include "eng/platform/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 #include <unistd.h>
 
 #include <csignal>
 
 #include <fstream>
 #include <optional>
+#include <random>
 
 #include "eng/core/Log.h"
+#include "eng/platform/Paths.h"
 
 namespace eng {
 
@@ -35,6 +41,13 @@ AppState& S() {
 volatile std::sig_atomic_t gQuitSignal = 0;
 extern "C" void OnQuitSignal(int signal) { gQuitSignal = signal; }
 
+#ifdef __EMSCRIPTEN__
+// The browser knows whether it is online.
+NetworkReachability ProbeInterfaces() {
+  const int online = MAIN_THREAD_EM_ASM_INT({ return navigator.onLine ? 1 : 0; });
+  return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+#else
 // Reachable when any interface other than loopback is up and running.
 NetworkReachability ProbeInterfaces() {
   ifaddrs* list = nullptr;
@@ -48,6 +61,7 @@ NetworkReachability ProbeInterfaces() {
   freeifaddrs(list);
   return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
+#endif
 }  // namespace
 
 std::string Application::version() { return S().version; }
@@ -81,12 +95,25 @@ std::string Application::deviceModel() {
 }
 
 std::string Application::deviceUniqueIdentifier() {
+#ifdef __EMSCRIPTEN__
+  // A browser has no machine id: one is drawn once and kept with the save.
+  const std::string file = Paths::DataDir() + "/device-id";
+  std::string kept;
+  if (std::ifstream in(file); in && std::getline(in, kept) && !kept.empty()) return kept;
+  std::random_device rd;
+  char id[33] = {};
+  for (int i = 0; i < 32; ++i) id[i] = "0123456789abcdef"[rd() % 16];
+  std::ofstream(file) << id << '\n';
+  Paths::FilesChanged();
+  return id;
+#else
   std::ifstream f("/etc/machine-id");
   std::string id;
   if (f && std::getline(f, id) && !id.empty()) return id;
   char host[256] = {};
   gethostname(host, sizeof host - 1);
   return host;
+#endif
 }
 
 bool Application::OpenURL(const std::string& url) {
