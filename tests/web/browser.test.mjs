@@ -53,15 +53,16 @@ async function shot(page, name) {
   return decodePng(fs.readFileSync(file));
 }
 
-// The girl's skin, told apart from the road's pinks (blue-heavy) and whites.
+// The girl's skin, told apart from the road's pinks (blue-heavy), its whites and the buns of
+// the burgers (far less blue).
 function girlX(img) {
   let n = 0, sum = 0;
   for (let y = Math.floor(img.height * 0.5); y < img.height; y += 2)
     for (let x = 0; x < img.width; x += 2) {
       const [r, g, b] = img.at(x, y);
-      if (r > 235 && g > 185 && g < 245 && b < 215 && g - b > 18) { n++; sum += x; }
+      if (r > 235 && g > 200 && g < 248 && b > 165 && b < 215 && g - b > 18 && g - b < 45) { n++; sum += x; }
     }
-  return n > 20 ? sum / n : null;
+  return n > 40 ? sum / n : null;
 }
 
 async function readSave(page, file) {
