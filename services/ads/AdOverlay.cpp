@@ -105,7 +105,7 @@ const char* KindTitle(AdOverlay::Kind k) {
 }
 
 std::string PrivacyNote(bool personalised) {
-  return personalised ? "Personalised advert" : "Non-personalised advert (you declined personalised adverts)";
+  return personalised ? "Personalised advert" : "Non-personalised advert: no consent to personalised adverts";
 }
 
 }  // namespace
@@ -159,7 +159,7 @@ void AdOverlay::BuildFullScreen() {
   if (spec_.kind == Kind::Rewarded) {
     ui::RectTransform* track = At(card, "Progress Track", {0.5f, 0}, {0, 110}, {800, 36});
     Fill(track, "AdCard", {0, 0, 0, 0.25f});
-    progress_ = Fill(At(track, "Progress", {0.5f, 0.5f}, {0, 0}, {800, 36}), "AdCard", kWhite);
+    progress_ = Fill(At(track, "Progress", {0.5f, 0.5f}, {0, 0}, {780, 20}), nullptr, kWhite);
     progress_->type = ui::ImageType::Filled;
     progress_->fillMethod = ui::FillMethod::Horizontal;
   }

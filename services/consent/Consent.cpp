@@ -205,7 +205,7 @@ void ConsentForm::Build() {
         "We and our partners use your device's data to show adverts that suit you and to measure "
         "them. You can say no: you will still see adverts, but they will not be personalised.",
         40, kInk, false, true);
-  Words(At(card, "Note", {0.5f, 0.5f}, {0, -110}, {820, 80}), "You can change this later in the settings.", 34,
+  Words(At(card, "Note", {0.5f, 0.5f}, {0, -110}, {820, 80}), "Your answer is kept on this device.", 34,
         {0.45f, 0.45f, 0.5f, 1}, false);
 
   auto button = [&](const char* name, const char* label, float y, Vec4 fill, Vec4 ink) {
