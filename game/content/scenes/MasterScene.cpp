@@ -67,10 +67,10 @@ void BuildMasterScene(eng::Scene&) {
   level.gameManager->cameraManager = BuildCameras(level.camera->gameObject(), *BuildRunnerCamera(*runner));
   auto* ui = eng::GameObject::Create("UIManager")->AddComponent<UIManager>();
   ui->mainCam = level.camera;
-  content::ui::BuildGameUi(*ui, *level.gameManager);
+  content::ui::GameUi gameUi = content::ui::BuildGameUi(*ui, *level.gameManager);
   eng::GameObject::Create("Base Gate Stand-In")->AddComponent<BaseGateStandIn>();
   eng::GameObject::Create("FirebaseAnalyticsController")->AddComponent<FirebaseAnalyticsController>();
-  BuildMasterSceneSound();
+  BuildMasterSceneSound(gameUi.settingsSlot);
   BuildSaveNotice();
   BuildExtras(*ui, *level.gameManager);
 }

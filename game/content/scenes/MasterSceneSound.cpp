@@ -6,9 +6,10 @@
 
 namespace content {
 
-void BuildMasterSceneSound() {
+void BuildMasterSceneSound(eng::ui::RectTransform* settingsSlot) {
   eng::GameObject::Create("VibrationManager")->AddComponent<VibrationManager>();
-  ui::BuildSettingMenuCanvas();
+  if (settingsSlot) ui::BuildSettingMenu(*settingsSlot);
+  else ui::BuildSettingMenuCanvas();
 }
 
 }  // namespace content
