@@ -1,5 +1,6 @@
 #include "content/extras/ExtrasContent.h"
 
+#include <memory>
 #include <string>
 
 #include "content/extras/ExtrasKit.h"
@@ -7,6 +8,7 @@
 #include "content/extras/PopIn.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
+#include "core/SettingMenu.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Transform.h"
 #include "eng/render/Camera.h"
@@ -29,8 +31,8 @@ using namespace content::extras;
 using eng::Vec2;
 using eng::Vec4;
 
-constexpr int kRatingOrder = 40;  // above the HUD and the level-end panels
-constexpr int kPauseOrder = 70;   // above everything but the advert overlays
+constexpr int kRatingOrder = 45;  // above the HUD, the level-end panels and the settings gear
+constexpr int kPauseOrder = 36;   // above the panels, under the settings menu it unfolds (40)
 constexpr int kFpsOrder = 90;
 constexpr int kFeedbackOrder = 8;  // over the HUD, under every panel
 constexpr Vec4 kStarRest{0.89f, 0.85f, 0.98f, 1};  // the pale lilac of an unlit star
@@ -113,11 +115,12 @@ PauseMenu* BuildPauseCard() {
   auto* menu = root->gameObject().AddComponent<PauseMenu>();
   ui::RectTransform* overlay = Stretch(root, "Paused");
   Veil(overlay);
-  ui::RectTransform* card = Place(overlay, "Card", {0.5f, 0.5f}, {0, 120}, {780, 560});
+  // Clear of the settings cards that unfold down the left edge.
+  ui::RectTransform* card = Place(overlay, "Card", {0.5f, 0.5f}, {40, -300}, {700, 560});
   AddImage(card, kCard, kWhite, ui::ImageType::Sliced);
   card->gameObject().AddComponent<PopIn>();
-  AddText(Place(card, "Title", {0.5f, 0.5f}, {0, 150}, {740, 120}), "Paused", 92, kInk);
-  AddText(Place(card, "Hint", {0.5f, 0.5f}, {0, 40}, {740, 70}), "Press Esc to play on", 42, {kInk.x, kInk.y, kInk.z, 0.65f});
+  AddText(Place(card, "Title", {0.5f, 0.5f}, {0, 150}, {660, 120}), "Paused", 92, kInk);
+  AddText(Place(card, "Hint", {0.5f, 0.5f}, {0, 40}, {660, 70}), "Press Esc to play on", 42, {kInk.x, kInk.y, kInk.z, 0.65f});
   ui::Button* resume = Pill(card, "Resume", {0, -130}, {520, 136}, kRose, "Resume", 56, kWhite);
   eng::Ref<PauseMenu> self(menu);
   resume->onClick.AddListener([self] {
@@ -125,6 +128,19 @@ PauseMenu* BuildPauseCard() {
   });
   overlay->gameObject().SetActive(false);
   menu->Overlay = &overlay->gameObject();
+  // The scene's settings menu unfolds with the pause and folds when it ends. It is looked up at
+  // the first pause: while the scene is being built nothing in it can be found yet.
+  auto settings = std::make_shared<eng::Ref<SettingMenu>>();
+  auto find = [settings]() -> SettingMenu* {
+    if (!*settings) *settings = eng::FindObjectOfType<SettingMenu>();
+    return settings->Get();
+  };
+  menu->onPaused.AddListener([find] {
+    if (SettingMenu* m = find(); m && !m->_isExpanded) m->ToggleMenu();
+  });
+  menu->onResumed.AddListener([find] {
+    if (SettingMenu* m = find(); m && m->_isExpanded) m->ToggleMenu();
+  });
   return menu;
 }
 
@@ -156,12 +172,12 @@ extras::FeedbackPops* BuildFeedbackPops() {
   };
   for (int i = 0; i < 6; ++i) {
     ui::RectTransform* rt = Place(root, "Pop", {0.5f, 0.5f}, {0, 0}, {700, 110});
-    ui::Text* shadow = AddText(Place(rt, "Shadow", {0.5f, 0.5f}, {4, -7}, {700, 110}), "", 76, kInk);
-    ui::Text* label = AddText(Place(rt, "Label", {0.5f, 0.5f}, {0, 0}, {700, 110}), "", 76, kRose);
+    ui::Text* shadow = AddText(Place(rt, "Shadow", {0.5f, 0.5f}, {4, -7}, {700, 110}), "", 84, kInk);
+    ui::Text* label = AddText(Place(rt, "Label", {0.5f, 0.5f}, {0, 0}, {700, 110}), "", 84, kRose);
     add(FeedbackPops::Kind::Pop, rt, {label, shadow});
   }
   for (int i = 0; i < 30; ++i) {
-    ui::RectTransform* rt = Place(root, "Twinkle", {0.5f, 0.5f}, {0, 0}, {58, 58});
+    ui::RectTransform* rt = Place(root, "Twinkle", {0.5f, 0.5f}, {0, 0}, {96, 96});
     add(FeedbackPops::Kind::Spark, rt, {AddImage(rt, kSpark, kWhite)});
   }
   for (int i = 0; i < 64; ++i) {

@@ -10,7 +10,7 @@ namespace content {
 
 struct Extras {
   RateUsPanel* rating = nullptr;
-  PauseMenu* pause = nullptr;  // the settings menu listens to its onPaused and onResumed
+  PauseMenu* pause = nullptr;  // the scene's settings menu unfolds on its onPaused
 };
 
 namespace extras {
@@ -19,7 +19,7 @@ class FeedbackPops;
 /// The run's feedback layer alone (BuildExtras makes it too).
 extras::FeedbackPops* BuildFeedbackPops();
 
-/// Builds the three and sets `ui._RateUsPanel`, `ui.mainCam` (when unset) and `gm.FpsCouter`.
+/// Builds the three (after the settings menu, which the pause unfolds) and sets `ui._RateUsPanel`, `ui.mainCam` (when unset) and `gm.FpsCouter`.
 Extras BuildExtras(UIManager& ui, GameManager& gm);
 
 }  // namespace content

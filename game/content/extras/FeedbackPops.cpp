@@ -23,6 +23,7 @@ constexpr float kSparkLife = 0.6f;
 constexpr float kConfettiLife = 2.8f;
 constexpr float kGravity = 1700;     // canvas units per second per second, for the confetti
 constexpr int kConfettiPerCannon = 32;
+constexpr eng::Vec4 kLeaf{0.18f, 0.72f, 0.46f, 1};  // the mint, deep enough to read on the road
 constexpr eng::Vec4 kConfettiColours[] = {kRose, kPink, kLilac, kMint, kSky, kButter, kGold};
 constexpr eng::Vec4 kSparkColours[] = {kWhite, kGold, kPink, kButter};
 
@@ -107,7 +108,7 @@ void FeedbackPops::OnWeightChanged(float delta, const eng::Transform& girl) {
   if (!HeadPoint(girl, at)) return;
   const long kg = std::max(1L, std::lround(std::abs(delta)));
   // A true minus sign, as the number would be typeset.
-  Pop(at, (delta > 0 ? "+" : "\xE2\x88\x92") + std::to_string(kg) + " kg", delta > 0 ? kRose : kMint, 1.0f);
+  Pop(at, (delta > 0 ? "+" : "\xE2\x88\x92") + std::to_string(kg) + " kg", delta > 0 ? kRose : kLeaf, 1.0f);
 }
 
 void FeedbackPops::OnPassed(FeedbackSpot spot, const eng::Transform& girl) {
