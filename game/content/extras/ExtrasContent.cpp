@@ -58,8 +58,9 @@ RateUsPanel* BuildRatingPrompt(UIManager& manager) {
   ui::RectTransform* panelRect = Stretch(root, "RateUsPanel");
   eng::GameObject& panelObject = panelRect->gameObject();
   panelObject.SetActive(false);  // closed until the flow opens it
-  panelObject.AddComponent<ui::CanvasGroup>();
+  auto* group = panelObject.AddComponent<ui::CanvasGroup>();
   auto* panel = panelObject.AddComponent<RateUsPanel>();
+  panel->canvas = group;  // the close control fades it out
   Veil(panelRect);
 
   ui::RectTransform* card = Place(panelRect, "Card", {0.5f, 0.5f}, {0, 40}, {920, 860});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "eng/core/Log.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Time.h"
 #include "eng/core/World.h"
@@ -114,6 +115,19 @@ TEST_F(RatingPromptTest, OpeningBlocksTheRunnerUntilThePromptCloses) {
   StepSeconds(1.0f);
   EXPECT_FALSE(PanelOpen());
   EXPECT_FALSE(gm->_isShowPopup);
+}
+
+// The prompt's own activation hook replaces the panels' open counter: however often it opens
+// and whatever the author set, it never warns that an interstitial is due.
+TEST_F(RatingPromptTest, OpeningsAreNotCountedByThePanelsOpenCounter) {
+  panel->TimeReOpenShowInter = 1;
+  eng::LogCapture log;
+  for (int i = 0; i < 3; ++i) {
+    Open();
+    panel->gameObject().SetActive(false);
+  }
+  EXPECT_EQ(log.Count("Need to show inter after"), 0);
+  EXPECT_EQ(panel->timeOpen, 0);
 }
 
 TEST_F(RatingPromptTest, EachStarSequenceLightsDimsAndClosesAsRated) {
