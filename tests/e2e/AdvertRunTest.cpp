@@ -78,11 +78,14 @@ TEST_P(AdvertRun, EveryFlowGoesOnWhateverTheAdvertsDo) {
   const services::AdNetwork::Counts& net = services::AdNetwork::Current().counts();
   const bot::AdCounts& bot = player.adCounts();
   std::printf("{\"seed\": %u, \"filled\": %d, \"no_fill\": %d, \"shown\": %d, \"show_failed\": %d, "
-              "\"interstitials_closed\": %d, \"app_open\": %d, \"consent_yes\": %d, \"consent_no\": %d, "
+              "\"interstitials_closed\": %d, \"rewarded_watched\": %d, \"rewarded_closed_early\": %d, "
+              "\"app_open\": %d, \"consent_yes\": %d, \"consent_no\": %d, "
               "\"offline_spells\": %d, \"flips_under_an_advert\": %d}\n",
-              GetParam(), net.filled, net.noFill, net.shown, net.showFailed, bot.interstitials, bot.appOpens,
+              GetParam(), net.filled, net.noFill, net.shown, net.showFailed, bot.interstitials, bot.rewardedWatched,
+              bot.rewardedClosedEarly, bot.appOpens,
               bot.consentAccepted, bot.consentDeclined, offlineSpells, flipsUnderAnAdvert);
   EXPECT_GE(bot.interstitials, 3);
+  EXPECT_GE(bot.rewardedWatched + bot.rewardedClosedEarly, 1) << "the win panel's multiplied coins";
   EXPECT_GE(net.noFill, 3);
   EXPECT_GE(net.showFailed, 1);
   EXPECT_EQ(bot.consentAccepted + bot.consentDeclined, 1) << "the form is asked for once and its answer kept";
