@@ -161,9 +161,12 @@ void GoogleMobileAdsController::ShowMrecBanner(eng::Transform* t) {
   if (t) {
     // A UI object's world position is already in screen pixels; a scene object's goes through
     // the main camera.
+    // A panel opened this frame has not been laid out yet: bring its boxes in line first.
+    auto* rect = t->gameObject().GetComponent<eng::ui::RectTransform>();
+    if (rect) rect->ForceUpdate();
     const eng::Vec3 world = t->position();
     eng::Camera* camera = eng::Camera::main();
-    if (t->gameObject().GetComponent<eng::ui::RectTransform>() || !camera)
+    if (rect || !camera)
       p = {world.x, world.y};
     else {
       const eng::Vec3 s = camera->WorldToScreenPoint(world);
