@@ -178,6 +178,26 @@ TEST_F(BannerTest, AnMrecReplacesTheBannerWithANormalOneAndSitsOverItsAnchor) {
   EXPECT_EQ(Extra("collapsible"), "bottom");
 }
 
+TEST_F(BannerTest, AnAnchorOnAPanelOpenedThisFrameIsReadWhereItIsLaidOut) {
+  // A UI anchor 100 canvas units above the bottom centre (50 pixels on a 540 by 960 screen), on
+  // a panel built hidden and opened in the frame that asks for the MREC.
+  eng::GameObject* canvas = eng::GameObject::Create("Panel");
+  canvas->SetActive(false);
+  canvas->AddComponent<eng::ui::Canvas>();
+  eng::ui::RectTransform* anchor = eng::ui::CreateUiObject("Mrec", &eng::ui::RequireRect(*canvas));
+  anchor->SetAnchors({0.5f, 0}, {0.5f, 0});
+  anchor->SetAnchoredPosition({0, 100});
+  Frames(2);
+  canvas->SetActive(true);
+  banners->InitMrecBanner(&anchor->transform());
+  ASSERT_NE(banners->mrecBannerView(), nullptr);
+  const services::BannerView& mrec = *banners->mrecBannerView();
+  const int w = static_cast<int>(mrec.GetWidthInPixels()), h = static_cast<int>(mrec.GetHeightInPixels());
+  const float ratio = static_cast<float>(w) / 300;
+  EXPECT_FLOAT_EQ(mrec.positionDp().x, static_cast<float>(static_cast<int>(static_cast<float>(540 - 270 - w / 2) / ratio)));
+  EXPECT_FLOAT_EQ(mrec.positionDp().y, static_cast<float>(static_cast<int>(static_cast<float>(960 - 50 - h / 2) / ratio)));
+}
+
 TEST_F(BannerTest, PaidEventsConvertMicrosToDollars) {
   struct Case {
     long long micros;
