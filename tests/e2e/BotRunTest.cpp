@@ -5,6 +5,8 @@
 #include <string>
 
 #include "GameRun.h"
+#include "eng/core/Time.h"
+#include "eng/platform/Application.h"
 
 namespace {
 
@@ -66,6 +68,33 @@ TEST(BotRun, TheBotVisitsTheSettingsAndPlaysOn) {
   EXPECT_EQ(game.summary.settingsFlipped, 6);
   EXPECT_EQ(game.summary.settingsMissed, 0);
   for (const char* key : {"Sound", "Music", "Haptic"}) EXPECT_EQ(eng::Preferences::GetInt(key, -1), 1) << key;
+}
+
+// The window loses the focus mid-run: the game pauses, the bot taps the pause card's resume
+// control, and the run goes on to its win.
+TEST(BotRun, APauseMidRunIsResumedByTouchAndTheLevelIsWon) {
+  GameRun game(1, 1);
+  bot::BotOptions o;
+  o.levels = 1;
+  bot::Bot player(o);
+  long pausedAt = -1;
+  eng::RunLoop(game.world, game.platform,
+               {.maxFrames = kFramesPerLevel,
+                .beforeFrame =
+                    [&](eng::World& w, long f) {
+                      // Ten seconds into the run (the start-up screen takes a few).
+                      if (pausedAt < 0 && eng::Time::time() > 14) {
+                        pausedAt = f;
+                        eng::Application::SetFocused(false);
+                      }
+                      if (pausedAt >= 0 && f == pausedAt + 2) eng::Application::SetFocused(true);
+                      player.BeforeFrame(w, f);
+                    },
+                .afterFrame = [&](eng::World& w, long f) { return player.AfterFrame(w, f); }});
+  ASSERT_GE(pausedAt, 0);
+  ASSERT_EQ(player.results().size(), 1u);
+  EXPECT_EQ(player.results()[0].result, "win") << Describe(player.results()[0]);
+  EXPECT_EQ(player.Summarise(0).resumes, 1);
 }
 
 struct CrashCase {

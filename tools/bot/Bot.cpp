@@ -137,6 +137,7 @@ Summary Bot::Summarise(double wallSeconds) const {
     if (GameManager* gm = gm_.Get(); gm && gm->helper) s.coins = gm->helper->GetCoin();
   }
   s.ratings = rating_.answered();
+  s.resumes = pause_.resumed();
   s.settingsFlipped = settings_.flipped();
   s.settingsMissed = settings_.missed();
   s.wallSeconds = wallSeconds;
@@ -174,6 +175,14 @@ void Bot::BeforeFrame(eng::World& world, long frame) {
     return;
   }
   if (!Bind()) return;
+  // A pause (the window lost the focus) is ended by its resume control.
+  if (pause_.Paused()) {
+    finger_->Up(frame);
+    pause_.Act(frame, script_);
+    script_.Feed(world.input(), frame);
+    return;
+  }
+  pause_.Act(frame, script_);
   // A prompt that asks for an answer comes next; the play waits under it.
   if (rating_.PromptUp()) {
     finger_->Up(frame);

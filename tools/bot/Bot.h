@@ -15,6 +15,7 @@
 #include "bot/AdCloser.h"
 #include "bot/LinePlanner.h"
 #include "bot/PanelHands.h"
+#include "bot/PauseHand.h"
 #include "bot/RatingPromptHand.h"
 #include "bot/SettingsHand.h"
 #include "eng/core/Math.h"
@@ -69,6 +70,7 @@ struct Summary {
   bool unfinished = false;  // the frame bound ended a level mid-way
   int coins = 0;            // the balance at the end
   int ratings = 0;          // rating prompts answered
+  int resumes = 0;          // pauses ended with the resume control
   int settingsFlipped = 0;  // settings toggles the bot's taps switched (off and on again)
   int settingsMissed = 0;   // taps on a toggle that changed nothing
   double gameSeconds = 0, wallSeconds = 0;
@@ -140,6 +142,7 @@ class Bot {
   eng::Vec3 lastRoot_{0, 0, 0};
   float stillSince_ = 0;
   RatingPromptHand rating_;
+  PauseHand pause_;
   SettingsHand settings_;
   RoadModel road_;
   bot::Plan plan_;
