@@ -63,6 +63,7 @@ struct WaitUntil {
   void await_resume() const noexcept {}
 };
 
+/// Resumes at the first frame's step 4 in which `condition` is false (checked once per frame).
 struct WaitWhile {
   std::function<bool()> condition;
   explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}

@@ -35,7 +35,8 @@ class Scheduler {
   void WaitFixedStep(const StatePtr& s, std::coroutine_handle<> h);
   /// Resumes `h` at step 4 of the first frame in which `condition` holds (asked once a frame).
   void WaitCondition(const StatePtr& s, std::coroutine_handle<> h, std::function<bool()> condition);
-  /// Resumes `h` at the next ResumeReady (used by tween and scene-load completion).
+  /// Resumes `h` at step 4 of the first frame in which `*signal` is set (tween and scene-load
+  /// completion).
   void WaitSignal(const StatePtr& s, std::coroutine_handle<> h, std::shared_ptr<bool> signal);
 
   /// Step 2: routines waiting for the fixed step.

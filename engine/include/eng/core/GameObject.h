@@ -31,7 +31,7 @@ class GameObject final : public Object {
   Scene* scene() const { return scene_; }
 
   std::string tag = "Untagged";
-  int layer = 0;
+  int layer = 0;  // layer index 0..31, for physics and camera masks
   bool CompareTag(std::string_view t) const { return tag == t; }
 
   bool activeSelf() const { return activeSelf_; }

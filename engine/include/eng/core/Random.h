@@ -20,6 +20,7 @@ class Random {
   static float Range(float min, float max);
   /// Float in [0, 1], both ends included.
   static float value();
+  /// Points in (or on) the unit sphere / circle: radius 1, unitless.
   static Vec3 insideUnitSphere();
   static Vec3 onUnitSphere();
   static Vec2 insideUnitCircle();

@@ -15,7 +15,8 @@ class Transform final : public Component {
   Transform();
   ~Transform() override;
 
-  // Local values, relative to the parent.
+  // Local values, relative to the parent: position in the parent's space (metres before the
+  // parent's scale), scale as factors.
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
@@ -26,28 +27,35 @@ class Transform final : public Component {
   Vec3 localEulerAngles() const;
   void SetLocalEulerAngles(Vec3 degrees);
 
-  // World values.
+  // World values: position in metres; lossyScale is the product of the local scales up the chain
+  // (rotation ignored).
   Vec3 position() const;
   Quat rotation() const;
   Vec3 lossyScale() const;
   void SetPosition(Vec3 p);
   void SetRotation(Quat q);
+  /// Degrees, each in [0, 360) when read.
   Vec3 eulerAngles() const;
   void SetEulerAngles(Vec3 degrees);
   void SetPositionAndRotation(Vec3 p, Quat q);
 
+  /// Unit directions of the local +z, +x and +y axes in world space.
   Vec3 forward() const;
   Vec3 right() const;
   Vec3 up() const;
 
   const Mat4& localToWorldMatrix() const;
   Mat4 worldToLocalMatrix() const;
+  /// Points go through position, rotation and scale; directions through rotation only, so their
+  /// length is kept.
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const;
   Vec3 InverseTransformDirection(Vec3 world) const;
 
+  /// Moves by `delta` metres, along the object's own axes unless `worldSpace` (scale ignored).
   void Translate(Vec3 delta, bool worldSpace = false);
+  /// Turns by Euler angles in degrees, about the object's own axes unless `worldSpace`.
   void Rotate(Vec3 eulerDegrees, bool worldSpace = false);
   /// Turns forward toward `target`'s world position.
   void LookAt(Vec3 target, Vec3 worldUp = kVec3Up);

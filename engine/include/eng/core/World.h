@@ -29,7 +29,7 @@ class WorldModule {
   virtual int Order() const { return 0; }
   /// Step 2, after FixedUpdate and fixed-step routines: `dt` seconds of game time.
   virtual void FixedStep(float /*dt*/) {}
-  /// Between Update (and routines, tweens) and LateUpdate: animation.
+  /// Between Update (and routines, tweens) and LateUpdate: animation; reads Time for its step.
   virtual void AfterUpdate() {}
   /// Step 6.
   virtual void Render() {}

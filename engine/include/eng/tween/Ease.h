@@ -21,6 +21,8 @@ enum class Ease {
 /// The eased value of `t` in [0, 1]; 0 maps to 0 and 1 to 1 (back and elastic overshoot between).
 float EvaluateEase(Ease ease, float t);
 
+/// `time` in the curve's own unit (a 0..1 fraction when the curve is a tween's ease); tangents
+/// are value per unit of time.
 struct CurveKey {
   float time = 0;
   float value = 0;
@@ -37,6 +39,7 @@ class AnimationCurve {
   static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
   static AnimationCurve Constant(float t0, float t1, float v);
 
+  /// Value at `time`, in the keys' time unit.
   float Evaluate(float time) const;
   void AddKey(CurveKey key);
   const std::vector<CurveKey>& keys() const { return keys_; }

@@ -34,14 +34,16 @@ class Tween {
   bool IsActive() const;
   bool IsPlaying() const;
   bool IsComplete() const;
+  /// Seconds of one loop, on the tween's clock (game time, or real time with SetUpdate(true)).
   float Duration() const;
+  /// Seconds into the current loop on the same clock; the delay is not counted.
   float Elapsed() const;
 
   Tween& SetEase(Ease ease);
   Tween& SetEase(AnimationCurve curve);
-  /// Seconds before it starts.
+  /// Seconds before it starts, on the tween's own clock (game or real time, as SetUpdate says).
   Tween& SetDelay(float seconds);
-  /// -1 loops forever.
+  /// Number of passes; -1 loops forever.
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   /// true: runs on real time, independent of the time scale.
   Tween& SetUpdate(bool independentOfTimeScale);
@@ -121,7 +123,8 @@ Tween RotateQuaternion(Transform& t, Quat end, float duration);
 Tween LocalRotateQuaternion(Transform& t, Quat end, float duration);
 Tween Scale(Transform& t, Vec3 end, float duration);
 Tween Scale(Transform& t, float end, float duration);
-/// Arcs to `end` in `numJumps` hops of height `jumpPower`; the ease applies to the ground path.
+/// Arcs to `end` in `numJumps` hops of height `jumpPower` metres; the ease applies to the ground
+/// path.
 Tween Jump(Transform& t, Vec3 end, float jumpPower, int numJumps, float duration);
 Tween LocalJump(Transform& t, Vec3 end, float jumpPower, int numJumps, float duration);
 

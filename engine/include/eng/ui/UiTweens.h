@@ -16,11 +16,11 @@ namespace eng::Tweens {
 
 /// The image's fill amount to `end` (0..1) over `duration` seconds.
 Tween FillAmount(ui::Image& image, float end, float duration);
-/// The graphic's colour alpha to `end`.
+/// The graphic's colour alpha to `end` (0..1).
 Tween Fade(ui::Graphic& graphic, float end, float duration);
-/// The group's alpha to `end`.
+/// The group's alpha to `end` (0..1).
 Tween Fade(ui::CanvasGroup& group, float end, float duration);
-/// The graphic's whole colour to `end`.
+/// The graphic's whole colour to `end` (RGBA, each 0..1).
 Tween Color(ui::Graphic& graphic, Vec4 end, float duration);
 /// The anchored position (canvas units) to `end`, or one axis of it.
 Tween AnchorPos(ui::RectTransform& rect, Vec2 end, float duration);
