@@ -48,6 +48,7 @@ class AnimationClip {
   AnimationClip& AddRotationKey(const std::string& path, float time, Quat rotation);
   /// Same, with Euler angles in degrees (z, then x, then y).
   AnimationClip& AddEulerKey(const std::string& path, float time, Vec3 degrees);
+  /// Local position in the parent's units, and local scale as factors.
   AnimationClip& AddPositionKey(const std::string& path, float time, Vec3 position);
   AnimationClip& AddScaleKey(const std::string& path, float time, Vec3 scale);
   /// Adds an event; events stay sorted by time.

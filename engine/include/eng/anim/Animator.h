@@ -45,7 +45,7 @@ class Animator : public Behaviour {
 
   /// Shared by every animator that uses it; replacing it rebinds on the next step.
   std::shared_ptr<AnimatorController> controller;
-  /// Multiplies every state's speed and the cross-fade clock.
+  /// Unitless factor on every state's speed and on the cross-fade clock (its size, for the fade).
   float speed = 1.0f;
 
   // Parameters by name. An unknown name (or one of another type) logs one warning per name.
@@ -61,7 +61,7 @@ class Animator : public Behaviour {
   int GetInteger(std::string_view name);
   bool HasParameter(std::string_view name);
 
-  /// Jumps to `state` at `normalizedTime` without a fade (a running fade is dropped). Before a
+  /// Jumps to `state` at `normalizedTime` (a fraction of the clip's length) without a fade (a running fade is dropped). Before a
   /// controller is assigned, the last such call is kept for the binding.
   void Play(std::string_view state, float normalizedTime = 0.0f);
   /// Default state at time 0, default parameter values, bones found again and put back in the

@@ -49,7 +49,7 @@ struct AnimatorCondition {
 struct AnimatorState {
   std::string name;
   AnimationClipRef clip;  // none: a state that moves no bones and lasts one second
-  float speed = 1.0f;
+  float speed = 1.0f;  // playback rate: clip seconds per game second
   /// A float parameter that multiplies `speed` (empty: none). Negative plays backwards: a looping
   /// clip wraps, a clip that does not loop stops at its start.
   std::string speedParameter;
@@ -63,7 +63,7 @@ struct AnimatorTransition {
   /// `exitTime` (for a looping clip and an exit time below 1, at that point of every pass).
   bool hasExitTime = false;
   float exitTime = 1.0f;
-  float duration = 0.15f;  // seconds of cross-fade; 0 switches at once
+  float duration = 0.15f;  // seconds of game time times |Animator::speed|; 0 switches at once
   /// Only for transitions from any state: whether it may restart the state it leads to.
   bool canTransitionToSelf = false;
 };

@@ -25,6 +25,7 @@ class Rigidbody2D final : public Behaviour {
   bool isKinematic = true;
 };
 
+/// Axis-aligned, in the space of the Transforms' world x and y.
 struct Rect2D {
   Vec2 min{0, 0};
   Vec2 max{0, 0};

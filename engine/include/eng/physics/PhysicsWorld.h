@@ -51,14 +51,15 @@ class PhysicsWorld final : public WorldModule {
   PhysicsWorld();
   ~PhysicsWorld() override;
 
-  /// One simulation step of `dt` seconds, then the step's messages.
+  /// One simulation step of `dt` seconds of game time, then the step's messages.
   void FixedStep(float dt) override;
 
   /// m/s²; (0, -9.81, 0) until changed. Bodies with useGravity off ignore it.
   Vec3 gravity() const;
   void SetGravity(Vec3 metresPerSecondSquared);
 
-  /// Closest collider hit by the ray from `origin` along `direction` within `maxDistance`
+  /// Closest collider hit by the ray from `origin` (metres) along `direction` (any length; zero
+  /// hits nothing) within `maxDistance`
   /// metres, among objects whose layer bit is in `layerMask`. Triggers are skipped unless
   /// `hitTriggers`. Fills `hit` and returns true on a hit.
   bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit,
@@ -73,7 +74,7 @@ class PhysicsWorld final : public WorldModule {
   void SyncTransforms();
 
   struct Stats {
-    long steps = 0;
+    long steps = 0;          // fixed steps run since the world began
     int bodies = 0;          // rigid bodies in the simulation
     int colliders = 0;       // enabled colliders
     int pairsTested = 0;     // exact overlap tests in the last step

@@ -62,8 +62,11 @@ class Rigidbody final : public Behaviour {
   Vec3 angularVelocity() const { return state_.angularVelocity; }
   void SetAngularVelocity(Vec3 radiansPerSecond);
 
-  /// Applied at the next fixed step; kinematic bodies ignore forces.
+  /// World space, in the unit `mode` names; applied at the next fixed step; kinematic bodies
+  /// ignore forces.
   void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+  /// World space, N·m (Force, Acceleration) or N·m·s (Impulse, VelocityChange): for torque the
+  /// two mass-free modes still go through the body's inertia.
   void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
   /// A push away from `explosionPosition` that falls off linearly from full `explosionForce` at
   /// the centre to nothing at `explosionRadius` metres (a radius of 0 pushes at any distance at
@@ -72,7 +75,7 @@ class Rigidbody final : public Behaviour {
   void AddExplosionForce(float explosionForce, Vec3 explosionPosition, float explosionRadius,
                          float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
 
-  /// Moves the body to a world pose during the next fixed step; a kinematic body moved this way
+  /// Moves the body to a world pose (metres; a rotation) during the next fixed step; a kinematic body moved this way
   /// carries its speed into what it pushes. The Transform follows at that step.
   void MovePosition(Vec3 position);
   void MoveRotation(Quat rotation);

@@ -16,10 +16,12 @@ class BlobShadow : public Behaviour {
   std::function<float(Vec3 position)> groundHeight;
   /// Lift above the ground against z-fighting (world units).
   float lift = 0.02f;
-  /// The disc fades and grows as the object rises: at this height it has faded out.
+  /// The disc fades and grows as the object rises: at this height (world units above the ground)
+  /// it has faded out and is 1.35 times as wide.
   float fadeHeight = 4.0f;
 
-  /// Where the disc lies this frame and how strong it is (0 when faded out).
+  /// Where the disc lies this frame (world space), how strong it is (0..1, 0 when faded out) and
+  /// its radius in world units.
   Vec3 GroundPoint() const;
   float StrengthNow() const;
   float RadiusNow() const;

@@ -21,22 +21,24 @@ class Camera : public Behaviour {
  public:
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;  // world units
-  float farClipPlane = 500.0f;
-  float depth = 0.0f;
+  float farClipPlane = 500.0f;  // world units
+  float depth = 0.0f;  // draw priority, no unit: the highest enabled one renders
   CameraClear clearFlags = CameraClear::Sky;
-  Vec4 backgroundColor{0.5f, 0.7f, 0.9f, 1.0f};
+  Vec4 backgroundColor{0.5f, 0.7f, 0.9f, 1.0f};  // straight RGBA, 0..1
 
-  /// Width over height of the screen it draws to.
+  /// Width over height of the drawable, in pixels (Screen).
   float aspect() const;
   /// World → view, in the GL convention (looking down -z); valid until the transform changes.
   Mat4 viewMatrix() const;
+  /// View → clip for the drawable's aspect and the vertical field of view.
   Mat4 projectionMatrix() const;
 
-  /// Screen pixels (origin bottom left, y up) and, in z, the distance in front of the camera.
+  /// Drawable pixels (origin bottom left, y up) and, in z, the distance in world units in front
+  /// of the camera.
   Vec3 WorldToScreenPoint(Vec3 world) const;
   /// The world point at screen pixel (x, y) that lies z world units in front of the camera.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
-  /// The ray from the camera through screen pixel `screen`.
+  /// The ray from the camera through drawable pixel `screen` (origin bottom left).
   Ray ScreenPointToRay(Vec2 screen) const;
 
   /// The enabled camera tagged "MainCamera", else the one that renders; null when none is on.

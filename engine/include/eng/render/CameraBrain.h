@@ -12,7 +12,7 @@ class VirtualCamera;
 
 class CameraBrain : public Behaviour {
  public:
-  float blendSeconds = 0.5f;  // 0 cuts
+  float blendSeconds = 0.5f;  // seconds of game time (real time with ignoreTimeScale); 0 cuts
   /// Blend on real time (a paused game still finishes its camera moves).
   bool ignoreTimeScale = false;
 
@@ -23,7 +23,7 @@ class CameraBrain : public Behaviour {
   float blendProgress() const;
 
   /// Chooses the live camera and moves this object (and its Camera's field of view) by `dt`
-  /// seconds. The render module calls it once a frame after LateUpdate; tests call it directly.
+  /// seconds (the module passes game time, or real time with ignoreTimeScale). The render module calls it once a frame after LateUpdate; tests call it directly.
   void Step(float dt);
 
   /// The choice rule on its own: highest priority, then the most recently enabled.

@@ -9,7 +9,7 @@ namespace eng {
 class Light : public Behaviour {
  public:
   Vec3 color{1.0f, 0.97f, 0.92f};  // 0..1
-  /// Scales colour; with the default ambient, 0.65 lights a sunny face at about its own colour.
+  /// Unitless factor on colour; with the default ambient, 0.65 lights a sunny face at about its own colour.
   float intensity = 0.65f;
 
   /// Unit direction the light travels in, world space.

@@ -11,7 +11,7 @@ class LineRenderer : public Behaviour {
  public:
   float startWidth = 0.1f;  // world units
   float endWidth = 0.1f;
-  Vec4 startColor{1, 1, 1, 1};
+  Vec4 startColor{1, 1, 1, 1};  // straight RGBA, 0..1
   Vec4 endColor{1, 1, 1, 1};
   /// Points are world positions; otherwise they are relative to this object's transform.
   bool useWorldSpace = true;

@@ -11,7 +11,7 @@
 
 namespace eng {
 
-/// Axis-aligned box given by centre and half-size (world units).
+/// Axis-aligned box given by centre and half-size (world units, or mesh units for a mesh's own).
 struct Bounds {
   Vec3 center{0, 0, 0};
   Vec3 extents{0, 0, 0};

@@ -2,7 +2,7 @@
 // Procedural meshes for content: primitives, revolved profiles, swept paths, and merging several
 // pieces into one mesh with their own transforms and colours. Every mesh is centred on its own
 // origin unless said otherwise, has unit normals and uvs, and winds its triangles clockwise seen
-// from outside.
+// from outside. Sizes and radii are in world units (metres).
 #include <vector>
 
 #include "eng/core/Math.h"

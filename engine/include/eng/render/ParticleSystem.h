@@ -41,7 +41,7 @@ class ParticleSystem : public Behaviour {
 
   // Over each particle's life.
   float gravityModifier = 0.0f;  // multiples of 9.81 m/s² downward
-  float drag = 0.0f;             // fraction of speed lost per second
+  float drag = 0.0f;             // fraction of speed lost per second (linear in each frame)
   float endSizeScale = 1.0f;     // size at death relative to birth
   float endAlpha = 0.0f;         // alpha at death relative to birth
 

@@ -27,7 +27,7 @@ struct DrawBatch {
   int subMesh = 0;
   MaterialRef material;
   std::vector<InstanceData> instances;
-  float sortDistance = 0;  // nearest instance for opaque, the object's distance for transparent
+  float sortDistance = 0;  // world units from the camera: nearest instance for opaque, the object's distance for transparent
 };
 
 struct ShadowDraw {
@@ -66,7 +66,7 @@ struct FramePlan {
   int width = 0, height = 0;  // pixels
   Mat4 view{1.0f}, projection{1.0f};
   Vec3 cameraPosition{0, 0, 0};
-  float farClip = 500.0f;
+  float farClip = 500.0f;  // world units
   CameraClear clear = CameraClear::Sky;
   Vec4 backgroundColor{0, 0, 0, 1};
   Vec3 lightDirection{0, -1, 0};  // unit, the way light travels

@@ -9,11 +9,12 @@
 namespace eng {
 
 struct Image {
-  int width = 0;
+  int width = 0;   // pixels
   int height = 0;
   std::vector<std::uint8_t> pixels;  // RGBA8, rows top to bottom
   Image() = default;
   Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0) {}
+  /// Pixel (x, y) from the top-left corner: four bytes R, G, B, A.
   std::uint8_t* At(int x, int y) { return pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4; }
   const std::uint8_t* At(int x, int y) const { return pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4; }
 };
@@ -33,6 +34,7 @@ class Texture {
   std::uint64_t version() const { return version_; }
   const std::string& name() const { return name_; }
   TextureFilter filter() const { return filter_; }
+  /// Pixels.
   int width() const { return image_.width; }
   int height() const { return image_.height; }
 

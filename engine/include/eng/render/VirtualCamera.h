@@ -10,17 +10,17 @@ namespace eng {
 
 class VirtualCamera : public Behaviour {
  public:
-  int priority = 10;
+  int priority = 10;  // no unit: the highest live one wins
   /// The camera sits at follow's position + followOffset (in follow's yaw frame when
   /// `offsetInTargetSpace`); without a follow target it stays at its own transform.
   Ref<Transform> follow;
-  Vec3 followOffset{0, 3, -6};
+  Vec3 followOffset{0, 3, -6};  // world units (metres)
   bool offsetInTargetSpace = true;
   /// The camera faces lookAt's position + lookAtOffset; without one it keeps its own rotation.
   Ref<Transform> lookAt;
-  Vec3 lookAtOffset{0, 1, 0};
+  Vec3 lookAtOffset{0, 1, 0};  // world units, world axes
   float fieldOfView = 60.0f;  // vertical, degrees
-  /// Seconds to settle on a moving target (0: rigid).
+  /// Seconds of game time to settle on a moving target (0: rigid).
   float positionDamping = 0.0f;
 
   void OnEnable() override;
