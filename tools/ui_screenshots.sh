@@ -16,9 +16,10 @@ shot() {
     >/dev/null 2>&1 || echo "ui_screenshots: $name failed" >&2
   rm -rf "$data"
 }
+# The game opens on its start-up screen: --fast-start lets the game scene in after 1 s.
 for size in 540x960 960x540 768x1024; do
-  shot "lobby-$size" 40 --window "$size"
-  shot "hud-$size" 500 --window "$size" --bot --seed 1
+  shot "lobby-$size" 150 --window "$size" --fast-start
+  shot "hud-$size" 600 --window "$size" --fast-start --bot --seed 1
   shot "win-$size" 90 --window "$size" --demo ui-win
 done
 for panel in coins revive reward gift gift-full hint offline notice; do
