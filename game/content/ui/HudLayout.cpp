@@ -102,7 +102,7 @@ void BuildNotices(UIManager& ui) {
   eui::RectTransform* notice = Place(root, "No Video Notice", {0.5f, 0.3f}, {0, UIManager::kNoticeRestY}, {820, 130});
   AddImage(notice, kPill, kInk, true);
   AddImage(Place(notice, "Icon", {0, 0.5f}, {90, 0}, {96, 80}), "Ads Play", kWhite);
-  AddText(Centre(notice, "Text", {40, 2}, {660, 110}), "No video available right now", 46, kWhite);
+  AddText(Centre(notice, "Text", {60, 2}, {620, 110}), "No video available right now", 44, kWhite);
   notice->gameObject().SetActive(false);
   ui.NoAdsAvailableTexts.emplace_back(&notice->gameObject());
 }
