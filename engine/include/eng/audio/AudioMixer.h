@@ -31,7 +31,7 @@ class AudioMixer {
   /// Output frames per second.
   int sampleRate() const { return sampleRate_; }
 
-  /// Starts `clip` at `startSeconds` into it. Returns 0 for an empty clip or when all
+  /// Starts `clip` at `startSeconds` into it (seconds of the clip's audio). Returns 0 for an empty clip or when all
   /// kMaxVoices voices are busy (logged once).
   VoiceId Start(AudioClipRef clip, const VoiceParams& params, double startSeconds = 0.0);
   /// Changes a playing voice; an ended one is ignored.
@@ -42,6 +42,7 @@ class AudioMixer {
   bool IsActive(VoiceId voice) const;
   /// Seconds into the voice's clip; 0 once it has ended.
   double Position(VoiceId voice) const;
+  /// Seconds into the voice's clip.
   void Seek(VoiceId voice, double seconds);
   int ActiveVoices() const;
 

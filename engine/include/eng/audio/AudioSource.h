@@ -34,6 +34,7 @@ class AudioSource : public Behaviour {
   bool isPlaying() const;
   /// Seconds into the clip (of the clip's own audio, whatever the game's time scale).
   float time() const;
+  /// Seconds into the clip, as time() reads them.
   void SetTime(float seconds);
 
   void Start() override;

@@ -42,11 +42,12 @@ struct ToneDesc {
 namespace Synth {
 
 AudioClipRef Tone(const ToneDesc& tone, std::string name = {});
+/// `seconds` of silence; sample rates in frames per second.
 AudioClipRef Silence(float seconds, int sampleRate = 44100);
 
 struct Layer {
   AudioClipRef clip;
-  float gain = 1.0f;
+  float gain = 1.0f;    // linear amplitude factor
   float offset = 0.0f;  // seconds from the start of the mix
 };
 /// Sums the layers (as long as the longest, with its offset), clipped to [-1, 1].

@@ -50,6 +50,7 @@ class AsyncOperation {
 
   bool allowSceneActivation() const { return state_->allowSceneActivation; }
   void SetAllowSceneActivation(bool allow) { state_->allowSceneActivation = allow; }
+  /// 0..1 fraction; 0.9 while activation is held back, 1 when done.
   float progress() const { return state_->progress; }
   bool isDone() const { return state_->isDone; }
   /// Runs `fn` when done (at once if already done).

@@ -15,15 +15,15 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
   int fingerId = 0;
-  Vec2 position{0, 0};
-  Vec2 deltaPosition{0, 0};  // since the last frame
+  Vec2 position{0, 0};       // drawable pixels, origin bottom left
+  Vec2 deltaPosition{0, 0};  // pixels moved since the last frame
   TouchPhase phase = TouchPhase::Began;
 };
 
 /// Per-world input state: raw pointer events in, per-frame touches out.
 class InputState {
  public:
-  // Raw events from the platform or a script (any time between frames).
+  // Raw events from the platform or a script (any time between frames), in drawable pixels.
   void PointerDown(int id, Vec2 position);
   void PointerMove(int id, Vec2 position);
   void PointerUp(int id, Vec2 position);
@@ -51,6 +51,7 @@ class InputState {
   bool mouseHeld(int button) const { return button == 0 && mouseDown_; }
   bool mousePressedThisFrame(int button) const { return button == 0 && mousePressed_; }
   bool mouseReleasedThisFrame(int button) const { return button == 0 && mouseReleased_; }
+  /// Drawable pixels, origin bottom left.
   Vec2 mousePosition() const { return mousePos_; }
   bool key(int k) const;
   bool keyPressedThisFrame(int k) const;
@@ -88,6 +89,7 @@ class Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
+  /// Drawable pixels, origin bottom left.
   static Vec2 mousePosition();
   static bool GetKey(int key);
   static bool GetKeyDown(int key);
@@ -97,7 +99,7 @@ class Input {
 class ScriptedInput {
  public:
   struct Action {
-    long frame;
+    long frame;  // Time::frameCount of the frame whose step 1 feeds it
     enum Kind { Down, Move, Up } kind;
     int id;
     Vec2 position;
@@ -105,7 +107,8 @@ class ScriptedInput {
   void Down(long frame, Vec2 p, int id = 0) { actions_.push_back({frame, Action::Down, id, p}); }
   void Move(long frame, Vec2 p, int id = 0) { actions_.push_back({frame, Action::Move, id, p}); }
   void Up(long frame, Vec2 p, int id = 0) { actions_.push_back({frame, Action::Up, id, p}); }
-  /// A drag from `from` to `to` starting at `frame`, moving over `frames` frames, then released.
+  /// A drag from `from` to `to` (drawable pixels): down at `frame`, moving over the next `frames`
+  /// frames, released on the frame after.
   void Swipe(long frame, Vec2 from, Vec2 to, int frames, int id = 0);
   /// Feeds the actions due at `frame` (call from World::pollInput).
   void Feed(InputState& input, long frame);

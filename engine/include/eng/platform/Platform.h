@@ -17,7 +17,7 @@ class Platform {
   virtual bool IsHeadless() const = 0;
   /// Feeds this frame's events into `input`; false when the player closed the window.
   virtual bool PumpEvents(InputState& input) = 0;
-  /// Seconds on a monotonic clock.
+  /// Seconds of real time on a monotonic clock (any origin: only differences count).
   virtual double Now() = 0;
   /// Shows the frame just rendered, waiting for the target rate when there is one.
   virtual void Present() {}
@@ -40,13 +40,14 @@ class HeadlessPlatform final : public Platform {
 };
 
 struct LoopOptions {
-  /// Stop after this many frames (-1: until quit).
+  /// Stop after this many frames (-1: until quit). The callbacks' `frame` is Time::frameCount:
+  /// of the frame about to run before it, of the frame just run after it.
   long maxFrames = -1;
   /// Called before each frame's events (scripted input, bots).
   std::function<void(World&, long frame)> beforeFrame;
   /// Called after each frame; return false to stop.
   std::function<bool(World&, long frame)> afterFrame;
-  /// Real frames longer than this are counted as this long (a stalled process must not leap).
+  /// Real frames longer than this many seconds are counted as this long (a stalled process must not leap).
   double maxFrameSeconds = 0.1;
   /// Called once when the loop has ended, with the frames run. In the browser RunLoop returns at
   /// once (the page owns the loop and calls each frame), so what follows the loop goes here.

@@ -63,13 +63,13 @@ class SdlPlatform final : public Platform {
   /// Drawable size in pixels.
   int drawableWidth() const;
   int drawableHeight() const;
-  /// Durations of presented frames in seconds (with measureFrames).
+  /// Durations of presented frames in seconds of real time (with measureFrames).
   const std::vector<double>& frameSeconds() const;
 
   /// Keeps the next frame drawn for RunBareLoop.
   void CaptureNextFrame();
   /// Redraws the kept frame `frames` times as a plain GL loop (the same triangles and shaders,
-  /// one draw call per object, no engine work) and returns each frame's seconds.
+  /// one draw call per object, no engine work) and returns each frame's seconds of real time.
   std::vector<double> RunBareLoop(long frames);
   /// Draw calls of one bare-loop frame (0 before a capture).
   int bareDrawCalls() const;

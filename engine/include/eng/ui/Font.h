@@ -15,7 +15,7 @@ class Font {
   struct LineMetrics {
     float ascender = 0;    // pixels above the baseline
     float descender = 0;   // pixels below it, negative
-    float lineHeight = 0;  // baseline to baseline
+    float lineHeight = 0;  // baseline to baseline, pixels
   };
   struct Glyph {
     float advance = 0;          // pixels

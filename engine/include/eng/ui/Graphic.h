@@ -25,7 +25,7 @@ class Graphic : public Behaviour, public detail::UiPart {
   /// Straight RGBA, 0..1.
   Vec4 color() const { return color_; }
   void SetColor(Vec4 c);
-  /// Changes only the alpha of `color`.
+  /// Alpha of `color`, 0..1; the setter changes only it.
   float alpha() const { return color_.w; }
   void SetAlpha(float a);
   /// false: the pointer passes through this graphic.

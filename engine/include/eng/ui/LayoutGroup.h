@@ -15,7 +15,7 @@ class LayoutGroup : public Behaviour, public detail::UiPart {
   detail::UiPartKind UiKind() const override { return detail::UiPartKind::LayoutGroup; }
 
   Padding padding;
-  float spacing = 0;
+  float spacing = 0;  // canvas units between neighbouring children
   TextAnchor childAlignment = TextAnchor::UpperLeft;
   /// Set children's widths/heights to their preferred sizes instead of keeping theirs.
   bool childControlWidth = false;
@@ -27,7 +27,7 @@ class LayoutGroup : public Behaviour, public detail::UiPart {
   /// Places the children inside this object's box now. The UI module calls it every layout pass.
   void Arrange();
   /// Padding plus the children's preferred sizes and spacing.
-  Vec2 PreferredSize() const;
+  Vec2 PreferredSize() const;  // canvas units
 
   void Awake() override;
 

@@ -15,7 +15,7 @@ struct PointerEventData {
   int pointerId = 0;           // the touch's finger id
   Vec2 position{0, 0};         // screen pixels
   Vec2 delta{0, 0};            // since the last event, pixels
-  Vec2 pressPosition{0, 0};
+  Vec2 pressPosition{0, 0};    // screen pixels where the press began
   Ref<GameObject> pointerCurrentRaycast;  // topmost hit now
   Ref<GameObject> pointerPress;           // the object handling the press (null once a drag took over)
   Ref<GameObject> rawPointerPress;        // what was hit at the press

@@ -24,15 +24,15 @@ class ScrollRect : public Behaviour,
   bool horizontal = true;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
-  /// Seconds the spring takes to bring over-pulled content back.
+  /// Seconds of real time the spring takes to bring over-pulled content back.
   float elasticity = 0.1f;
   bool inertia = true;
-  /// Fraction of the speed kept after one second of coasting.
+  /// Fraction of the speed kept after one second of coasting (real time, like all its motion).
   float decelerationRate = 0.135f;
   /// Called with the normalized position whenever the content moved.
   Event<Vec2> onValueChanged;
 
-  /// Canvas units per second, viewport space.
+  /// Canvas units per second of real time, viewport space.
   Vec2 velocity() const { return velocity_; }
   void SetVelocity(Vec2 v) { velocity_ = v; }
   /// Stops coasting and any ScrollTo.
@@ -47,7 +47,7 @@ class ScrollRect : public Behaviour,
   void SetHorizontalNormalizedPosition(float v);
   void SetVerticalNormalizedPosition(float v);
 
-  /// Glides the content's anchored position to `target` (smooth damp, `smoothTime` seconds),
+  /// Glides the content's anchored position to `target` (smooth damp, `smoothTime` seconds of real time),
   /// replacing inertia until a new drag or StopMovement.
   void ScrollTo(Vec2 contentAnchoredPosition, float smoothTime = 0.15f);
   bool isGliding() const { return gliding_; }

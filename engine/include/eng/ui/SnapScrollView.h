@@ -19,7 +19,7 @@ class SnapScrollView : public Behaviour, public EndDragHandler {
  public:
   /// Null: the ScrollRect on this object.
   Ref<ScrollRect> scrollRect;
-  /// Seconds of the glide to a page.
+  /// Seconds of real time of the glide to a page (the scroll rect's clock).
   float snapTime = 0.15f;
   /// Release speed (canvas units per second) above which the view moves one page on.
   float flickSpeed = 600.0f;

@@ -23,8 +23,9 @@ struct Sprite {
   TextureRef texture;
   IntRect rect;                 // pixels of the texture, top-left origin
   Vec4 border{0, 0, 0, 0};      // 9-slice insets in pixels: left, bottom, right, top
-  Vec2 pivot{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};       // 0..1 of the rect from its lower left; stored, not read by drawing
 
+  /// Pixels of the texture.
   Vec2 size() const { return {float(rect.width), float(rect.height)}; }
   /// Texture coordinates of the lower-left and upper-right corners (v = 0 at the top row).
   Vec2 uvLowerLeft() const;

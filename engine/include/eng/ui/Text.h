@@ -25,9 +25,9 @@ struct TextCharacterInfo {
   int vertexIndex = 0;             // its first vertex there: bottom left, top left, top right, bottom right
   int lineNumber = 0;
   Vec2 bottomLeft{0, 0}, topRight{0, 0};  // quad corners, label space
-  float origin = 0;                // pen x where it starts
+  float origin = 0;                // pen x where it starts, label space
   float advance = 0;               // pen movement, canvas units
-  float pointSize = 0;             // its font size
+  float pointSize = 0;             // its font size, canvas units
   Vec4 color{1, 1, 1, 1};
 };
 
@@ -42,7 +42,7 @@ struct TextMeshInfo {
 struct TextLineInfo {
   int firstCharacterIndex = 0;
   int lastCharacterIndex = -1;
-  float width = 0;      // without trailing blanks
+  float width = 0;      // canvas units, without trailing blanks
   float baseline = 0;   // label space y
   float ascender = 0, descender = 0;
 };
@@ -77,7 +77,7 @@ class Text : public Graphic {
   bool bold = false;
   /// Shrinks the size (from fontSizeMax down to fontSizeMin) until the text fits the box.
   bool autoSize = false;
-  float fontSizeMin = 18.0f;
+  float fontSizeMin = 18.0f;  // canvas units, as fontSize
   float fontSizeMax = 72.0f;
   /// Null: the UI module's DejaVu Sans (regular and bold).
   FontRef font;
@@ -95,10 +95,11 @@ class Text : public Graphic {
   void UpdateVertexData(VertexData what = VertexData::All);
   /// Same for one mesh.
   void UpdateGeometry(int meshIndex);
-  /// The size the text wants: its widest line unwrapped, and its height wrapped at the box width.
+  /// The size the text wants in canvas units: its widest line unwrapped, and its height wrapped at
+  /// the box width.
   float preferredWidth();
   float preferredHeight();
-  /// The size used by the last layout (differs from fontSize with autoSize).
+  /// The size in canvas units used by the last layout (differs from fontSize with autoSize).
   float renderedFontSize() const { return builtSize_; }
 
   void Populate(detail::DrawBuilder& out, const detail::Affine2& toScreen, Vec4 colorMul) override;
