@@ -10,7 +10,7 @@ namespace eng {
 class LineRenderer : public Behaviour {
  public:
   float startWidth = 0.1f;  // world units
-  float endWidth = 0.1f;
+  float endWidth = 0.1f;    // world units
   Vec4 startColor{1, 1, 1, 1};  // straight RGBA, 0..1
   Vec4 endColor{1, 1, 1, 1};
   /// Points are world positions; otherwise they are relative to this object's transform.

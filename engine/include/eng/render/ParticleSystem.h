@@ -62,12 +62,12 @@ class ParticleSystem : public Behaviour {
   void Simulate(float dt);
 
   struct Particle {
-    Vec3 position;
-    Vec3 velocity;
+    Vec3 position;   // world space
+    Vec3 velocity;   // world units per second
     Vec4 color;
-    float size;
-    float age;
-    float lifetime;
+    float size;      // world units across
+    float age;       // seconds of game time since birth
+    float lifetime;  // seconds
   };
   const std::vector<Particle>& particles() const { return particles_; }
 

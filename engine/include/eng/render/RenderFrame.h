@@ -31,9 +31,9 @@ struct DrawBatch {
 };
 
 struct ShadowDraw {
-  Vec3 center;
-  float radius;
-  float strength;
+  Vec3 center;     // world space, on the ground
+  float radius;    // world units
+  float strength;  // 0..1, the blob shadow's opacity now
 };
 
 struct BillboardVertex {

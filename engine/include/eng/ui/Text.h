@@ -44,7 +44,7 @@ struct TextLineInfo {
   int lastCharacterIndex = -1;
   float width = 0;      // canvas units, without trailing blanks
   float baseline = 0;   // label space y
-  float ascender = 0, descender = 0;
+  float ascender = 0, descender = 0;  // canvas units from the baseline (descender negative)
 };
 
 struct TextInfo {
