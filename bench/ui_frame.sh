@@ -17,5 +17,5 @@ run() {
   rm -rf "$data"
   echo "$label: $line"
 }
-run "lobby over the level" --start-level 1
+run "lobby over the level" --demo ui-lobby
 run "win panel over the level" --demo ui-win

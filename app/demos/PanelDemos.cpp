@@ -1,6 +1,6 @@
 // The game scene with one of its panels opened as the game would open it, for looking at the
-// interface: ui-win, ui-coins (the coins in flight), ui-revive, ui-reward, ui-gift, ui-gift-full,
-// ui-hint, ui-offline and ui-notice.
+// interface: ui-lobby, ui-win, ui-coins (the coins in flight), ui-revive, ui-reward, ui-gift,
+// ui-gift-full, ui-hint, ui-offline and ui-notice.
 #include <functional>
 #include <string>
 
@@ -61,6 +61,7 @@ DemoBuilder AtLevel(int stored, std::function<void(GameManager&, UIManager&)> op
   };
 }
 
+const DemoRegistration kLobby("ui-lobby", [](eng::Scene& s) { Build(s, {}); });
 const DemoRegistration kWin("ui-win", [](eng::Scene& s) {
   Build(s, [](GameManager& gm, UIManager& ui) {
     ToLevelEnd(gm, ui);
