@@ -5,10 +5,11 @@
 
 class GameWinPanel;
 class GameRevicePanel;
+class OptionPanel;
 
 class InGameUI : public eng::Behaviour {
  public:
   eng::Ref<GameWinPanel> _GameWinPanel;
   eng::Ref<GameRevicePanel> _GameRevicePanel;
-  // The date actions' option panel joins here with the base.
+  eng::Ref<OptionPanel> optionPanel;  // the date actions of a spot
 };

@@ -90,12 +90,14 @@ std::string ToJson(const LevelResult& r) {
   out += ", \"frames\": {";
   bool first = true;
   for (auto [name, f] : {std::pair{"lobby", r.lobbyFrame}, {"start", r.startFrame}, {"rope", r.ropeFrame},
-                         {"fly", r.flyFrame}, {"end", r.endFrame}}) {
+                         {"fly", r.flyFrame}, {"end", r.endFrame}, {"base", r.baseFrame}, {"gate", r.baseEndFrame}}) {
     if (f < 0) continue;
     out += (first ? "\"" : ", \"") + std::string(name) + "\": " + std::to_string(f);
     first = false;
   }
-  return out + "}}";
+  out += "}";
+  if (!r.base.empty()) out += ", \"base\": " + r.base;
+  return out + "}";
 }
 
 std::string ToJson(const Summary& s) {
@@ -265,6 +267,7 @@ void Bot::BeforeFrame(eng::World& world, long frame) {
         Press(frame, *tap);
       }
       break;
+    case Phase::Base: base_.Step(gm, frame); break;
     case Phase::Done: break;
   }
   script_.Feed(world.input(), frame);
@@ -340,11 +343,42 @@ bool Bot::AfterFrame(eng::World&, long frame) {
       Now() - levelBegan_ > options_.levelTimeout)
     EndLevel("stuck", frame);
 
+  if (phase_ == Phase::Result && BaseBot::InBase(gm)) {
+    // The card's tap took the game into the base: the man walks it before the next level.
+    phase_ = Phase::Base;
+    phaseFrame_ = frame;
+    if (!results_.empty()) {
+      // The collection has paid by now; the base may spend it before the lobby comes.
+      LevelResult& r = results_.back();
+      r.baseFrame = frame;
+      r.coins = gm.helper ? gm.helper->GetCoin() - balanceAtEnd_ : 0;
+      r.collect = advertTapped_ ? (collectTapped_ ? "advert, then collect" : "advert") : "collect";
+    }
+    base_.Begin(gm, frame);
+  }
+  if (phase_ == Phase::Base) {
+    if (state == GameState::Lobby || base_.stuck()) {
+      const BaseVisit visit = base_.Finish(gm, frame);
+      if (!results_.empty()) {
+        results_.back().base = visit.Json();
+        results_.back().baseEndFrame = frame;
+        if (visit.stuck) results_.back().result = "stuck";
+      }
+      if (visit.stuck) {
+        Report();
+        phase_ = Phase::Done;
+        return false;
+      }
+      phase_ = Phase::Result;  // and on to the lobby below
+    } else {
+      return true;
+    }
+  }
   if (phase_ == Phase::Result) {
     if (state == GameState::Lobby && !tapping_) {
       // The panel's button went through: the next level (or the same) is in the lobby now.
       LevelResult& r = results_.back();
-      if (r.result == "win") {
+      if (r.result == "win" && r.baseFrame < 0) {
         r.coins = gm.helper ? gm.helper->GetCoin() - balanceAtEnd_ : 0;
         r.collect = advertTapped_ ? (collectTapped_ ? "advert, then collect" : "advert") : "collect";
       }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bot/AdCloser.h"
+#include "bot/BaseBot.h"
 #include "bot/LinePlanner.h"
 #include "bot/PanelHands.h"
 #include "bot/PauseHand.h"
@@ -60,6 +61,8 @@ struct LevelResult {
   std::string collect;  // how the win was collected: "collect", "advert" (it paid) or "advert, then collect"
   // Frame numbers of moments worth a screenshot (-1: did not happen).
   long lobbyFrame = -1, startFrame = -1, ropeFrame = -1, flyFrame = -1, endFrame = -1;
+  std::string base;  // after a win: what the man did in the base (JSON), or empty
+  long baseFrame = -1, baseEndFrame = -1;
 };
 
 /// One JSON object on one line.
@@ -102,7 +105,7 @@ class Bot {
   const AdCounts& adCounts() const { return closer_->counts(); }
 
  private:
-  enum class Phase { Lobby, Swipe, Run, Result, Done };
+  enum class Phase { Lobby, Swipe, Run, Result, Base, Done };
   struct Finger;
 
   bool Bind();
@@ -148,6 +151,7 @@ class Bot {
   bot::Plan plan_;
   long planFrame_ = -1000;
   float girlS_ = 0;
+  BaseBot base_{script_};
 };
 
 }  // namespace bot

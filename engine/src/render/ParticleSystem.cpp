@@ -5,13 +5,14 @@
 
 #include "RenderInternal.h"
 #include "eng/core/GameObject.h"
-#include "eng/core/Random.h"
 
 namespace eng {
 
 void ParticleSystem::Awake() {
-  // Seeded from the game's generator, so a seeded run replays the same sparks.
-  rng_.seed(static_cast<std::uint32_t>(Random::Range(1, 0x7fffffff)));
+  // Each system gets the next seed of its own sequence: a run replays the same sparks, and an
+  // effect added to a scene does not shift the game's random draws (the roads a seed builds).
+  static std::uint32_t created = 0;
+  rng_.seed(0x9E3779B9u * ++created + 1u);
 }
 
 void ParticleSystem::OnEnable() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/base/DateClips.h"
 #include "content/girl/GirlSkeleton.h"
 #include "eng/anim/AnimationClip.h"
 #include "eng/anim/AnimatorController.h"
@@ -546,6 +547,7 @@ std::shared_ptr<eng::AnimatorController> Build() {
     c->AddTransition({.from = run, .to = "Idle", .conditions = {AnimatorCondition::IfNot("Walk"), AnimatorCondition::Greater("Flower", 0)}});
     c->AddTransition({.from = run, .to = "IdleB", .conditions = {AnimatorCondition::IfNot("Walk"), AnimatorCondition::Less("Flower", 0)}});
   }
+  content::base::AddGirlDateStates(*c);  // the base's waiting poses and date actions
   return c;
 }
 

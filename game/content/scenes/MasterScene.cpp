@@ -2,11 +2,11 @@
 
 #include "ads/FirebaseAnalyticsController.h"
 #include "content/extras/ExtrasContent.h"
+#include "content/base/BaseScene.h"
 #include "content/level/LevelScene.h"
 #include "content/runner/RunnerContent.h"
 #include "content/scenes/MasterSceneSound.h"
 #include "content/scenes/SaveNoticeContent.h"
-#include "content/scenes/BaseGateStandIn.h"
 #include "content/ui/GameUi.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
@@ -48,7 +48,7 @@ CameraManager* BuildCameras(eng::GameObject& mainCamera, eng::VirtualCamera& run
 
   manager->RunnerCamera = &runnerCamera;
 
-  // The base is not built yet: its camera only has to exist for the flow to switch it.
+  // The base's camera; the base's builder gives it the man to follow.
   eng::VirtualCamera* base = VirtualCam("ChanGai Camera", 10, false);
   base->transform().SetPosition({0, 14, -24});
   base->transform().SetRotation(eng::LookRotation(Vec3{0, -14, 24}));
@@ -68,11 +68,11 @@ void BuildMasterScene(eng::Scene&) {
   auto* ui = eng::GameObject::Create("UIManager")->AddComponent<UIManager>();
   ui->mainCam = level.camera;
   content::ui::GameUi gameUi = content::ui::BuildGameUi(*ui, *level.gameManager);
-  eng::GameObject::Create("Base Gate Stand-In")->AddComponent<BaseGateStandIn>();
   eng::GameObject::Create("FirebaseAnalyticsController")->AddComponent<FirebaseAnalyticsController>();
   BuildMasterSceneSound(gameUi.settingsSlot);
   BuildSaveNotice();
   BuildExtras(*ui, *level.gameManager);
+  base::BuildBase(*level.gameManager, *ui, *level.gameManager->cameraManager);
 }
 
 void RegisterScenes() { eng::SceneManager::RegisterBuilder(kMasterScene, BuildMasterScene); }

@@ -21,6 +21,7 @@
 #include "eng/ui/FloatingJoystick.h"
 #include "support/FreshStore.h"
 #include "support/GameManagerRig.h"
+#include "eng/ui/FloatingJoystick.h"
 #include "level/MasterLevel.h"
 #include "progress/Helper.h"
 #include "runner/PlayerController.h"
