@@ -38,13 +38,15 @@ TEST(BotRun, EachLevelReportsItsOwnPayout) {
   o.retryOnce = false;
   const auto results = game.Play(o, 4 * kFramesPerLevel);
   ASSERT_EQ(results.size(), 4u);
-  int paid = 0;
+  int paid = 0, spent = 0;
   for (const bot::LevelResult& r : results) {
     ASSERT_EQ(r.result, "win") << Describe(r);
     EXPECT_GE(r.coins, 150) << Describe(r);
     paid += r.coins;
+    spent += r.basePaid;  // what the man threw at the base's spots after the level
   }
-  EXPECT_EQ(paid, game.summary.coins);
+  EXPECT_GT(spent, 0);
+  EXPECT_EQ(paid - spent, game.summary.coins);
 }
 
 // The rating prompt opens over the lobby of the level it is offered at; the bot answers it with

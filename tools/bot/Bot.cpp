@@ -361,6 +361,7 @@ bool Bot::AfterFrame(eng::World&, long frame) {
       const BaseVisit visit = base_.Finish(gm, frame);
       if (!results_.empty()) {
         results_.back().base = visit.Json();
+        results_.back().basePaid = visit.paid;
         results_.back().baseEndFrame = frame;
         if (visit.stuck) results_.back().result = "stuck";
       }

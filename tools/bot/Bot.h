@@ -62,6 +62,7 @@ struct LevelResult {
   // Frame numbers of moments worth a screenshot (-1: did not happen).
   long lobbyFrame = -1, startFrame = -1, ropeFrame = -1, flyFrame = -1, endFrame = -1;
   std::string base;  // after a win: what the man did in the base (JSON), or empty
+  int basePaid = 0;  // coins the base's spots took
   long baseFrame = -1, baseEndFrame = -1;
 };
 
