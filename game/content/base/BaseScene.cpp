@@ -14,6 +14,7 @@
 #include "content/base/BaseSpots.h"
 #include "content/base/BaseUi.h"
 #include "content/base/ManModel.h"
+#include "content/base/StillGirl.h"
 #include "content/girl/GirlContent.h"
 #include "content/level/LevelKit.h"
 #include "core/CameraManager.h"
@@ -206,7 +207,8 @@ BaseManager* BuildBase(GameManager& gm, UIManager& ui, CameraManager& cameras) {
   pool->SetActive(true);
 
   gm.SugarDaddy = man;
-  if (!gm.PerfabNPCModel) gm.PerfabNPCModel = eng::Resources::Load(content::girl::kGirlPrefab);
+  if (!eng::Resources::Load(kStillGirlPrefab)) RegisterStillGirl();
+  gm.PerfabNPCModel = eng::Resources::Load(kStillGirlPrefab);
 
   if (eng::VirtualCamera* cam = cameras.ChanGaiCamera.Get()) {
     cam->follow = &man->transform();

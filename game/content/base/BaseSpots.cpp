@@ -10,6 +10,7 @@
 #include "base/NPC_AnimEvent.h"
 #include "base/SpeenCoinModul.h"
 #include "content/base/DateClips.h"
+#include "content/base/StillGirl.h"
 #include "content/girl/GirlContent.h"
 #include "content/level/LevelKit.h"
 #include "eng/anim/Animator.h"
@@ -138,7 +139,7 @@ GirlFriendAppearance* Figure(eng::Transform& parent, const std::string& name, Ve
                              GirlBodyInformation look) {
   eng::GameObject* go = Obj(parent, name, at, yaw);
   go->SetActive(false);
-  auto* girl = content::girl::AddGirl<GirlFriendAppearance>(*go);
+  auto* girl = content::girl::AddGirl<StillGirl>(*go);
   auto* set = go->AddComponent<NPCAnimSet>();
   set->animator = girl->_anim;
   set->parameter = pose;
@@ -210,7 +211,7 @@ void Kayak1(Build& b) {
   eng::GameObject* seat = Obj(kayak->transform(), "GirlSeat", {0, 0.62f, 0.55f});
   eng::GameObject* girl = Obj(seat->transform(), "KayakGirl", {0, 0, 0});
   girl->SetActive(false);
-  b.modul.Girl = content::girl::AddGirl<GirlFriendAppearance>(*girl);
+  b.modul.Girl = content::girl::AddGirl<StillGirl>(*girl);
   b.modul.TF_IdleNPC = &seat->transform();
   b.bossPos = &Obj(kayak->transform(), "BossPos", {0, 0.12f, -0.6f})->transform();
   b.triggerCentre = {-5.5f, 1, 0};
