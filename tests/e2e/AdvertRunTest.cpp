@@ -72,7 +72,7 @@ TEST_P(AdvertRun, EveryFlowGoesOnWhateverTheAdvertsDo) {
                 .afterFrame = [&](eng::World& w, long f) { return player.AfterFrame(w, f); }});
 
   const auto& results = player.results();
-  ASSERT_EQ(results.size(), 24u) << "the run ended early";
+  ASSERT_EQ(results.size(), 24u) << "the run ended early" << (results.empty() ? "" : "; last: " + bot::ToJson(results.back()));
   for (const bot::LevelResult& r : results) EXPECT_TRUE(r.result == "win" || r.result == "lose") << bot::ToJson(r);
 
   const services::AdNetwork::Counts& net = services::AdNetwork::Current().counts();

@@ -15,9 +15,7 @@ constexpr long kFramesPerLevel = 60 * 240;  // four minutes of game time: far mo
 std::string Describe(const bot::LevelResult& r) { return bot::ToJson(r); }
 
 TEST(BotRun, TheBotWinsTheSevenAuthoredLevels) {
-  // Effects no longer draw from the game's generator, so the draws a seed gives the roads moved;
-  // with seed 1 the bot now starts level 5 at weight 80 and loses it at the glass floor.
-  GameRun game(1, 5);
+  GameRun game(1, 1);
   bot::BotOptions o;
   o.levels = 7;
   o.retryOnce = false;

@@ -25,8 +25,7 @@ TEST(DataTree, TheBotWinsTheSevenAuthoredLevelsWithDataFilesRemoved) {
     TempDir data("glow-data-tree");
     if (c.kept)
       std::filesystem::copy_file(std::string(GLOW_SOURCE_DIR) + "/data/" + c.kept, data.path + "/" + c.kept);
-    // Seed 10: see TheBotWinsTheSevenAuthoredLevels for why not seed 1 (level 5 from weight 80).
-    const ProcessResult run = RunGlowrun("", "--headless --bot --levels 7 --seed 10 --data " + data.path);
+    const ProcessResult run = RunGlowrun("", "--headless --bot --levels 7 --seed 1 --data " + data.path);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Count(run.output, "\"result\": \"win\""), 7) << run.output;
     EXPECT_NE(run.output.find("\"wins\": 7"), std::string::npos) << run.output;

@@ -17,7 +17,7 @@ TEST(PanelsRun, ThirtyLevelsEndInACollectedWinOrARetriedLoss) {
   o.seed = 7;
   const auto results = game.Play(o, 30L * 60 * 240);
   ASSERT_EQ(results.size(), 30u);
-  int paid = 0, wins = 0, losses = 0, plain = 0, multiplied = 0;
+  int paid = 0, spent = 0, wins = 0, losses = 0, plain = 0, multiplied = 0;
   for (std::size_t i = 0; i < results.size(); ++i) {
     const bot::LevelResult& r = results[i];
     SCOPED_TRACE(bot::ToJson(r));
@@ -27,6 +27,7 @@ TEST(PanelsRun, ThirtyLevelsEndInACollectedWinOrARetriedLoss) {
       EXPECT_GT(r.coins, 0);  // the collection paid before the next lobby
       EXPECT_FALSE(r.collect.empty());
       paid += r.coins;
+      spent += r.basePaid;  // what the man threw at the base's spots after it
       plain += r.collect != "advert";
       multiplied += r.collect == "advert";
     } else {
@@ -38,7 +39,7 @@ TEST(PanelsRun, ThirtyLevelsEndInACollectedWinOrARetriedLoss) {
       }
     }
   }
-  EXPECT_EQ(game.summary.coins, paid);
+  EXPECT_EQ(game.summary.coins, paid - spent);
   EXPECT_EQ(plain + multiplied, wins);
   EXPECT_EQ(game.taps["win: collect"], plain);  // each win was collected once
   EXPECT_EQ(game.taps["revive: retry"], losses);

@@ -36,6 +36,8 @@ class BaseBot {
   /// After the gate: what the visit did.
   BaseVisit Finish(GameManager& gm, long frame);
   bool stuck() const { return visit_.stuck; }
+  /// Lifts the joystick finger (something else needs the screen).
+  void LetGo(long frame) { Lift(frame); }
 
  private:
   enum class Goal { Pay, Date, Again, Gate };

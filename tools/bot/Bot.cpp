@@ -1,5 +1,7 @@
 #include "bot/Bot.h"
 
+#include "services/ads/AdNetwork.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -172,6 +174,7 @@ void Bot::BeginLevel(long frame) {
 void Bot::BeforeFrame(eng::World& world, long frame) {
   if (phase_ == Phase::Done) return;
   // An advert or the consent form covers the game: deal with it first, the game waits.
+  if (phase_ == Phase::Base && services::AdNetwork::Current().showingFullScreen()) base_.LetGo(frame);
   if (closer_->BeforeFrame(world, frame, script_)) {
     script_.Feed(world.input(), frame);
     return;
@@ -267,7 +270,20 @@ void Bot::BeforeFrame(eng::World& world, long frame) {
         Press(frame, *tap);
       }
       break;
-    case Phase::Base: base_.Step(gm, frame); break;
+    case Phase::Base:
+      // A lost connection's panel (or another pop-up) first; the man waits under it.
+      if (tapping_) {
+        finger_->Up(frame);
+        tapping_ = false;
+      } else if (std::optional<bot::Tap> tap = hands_.Next(frame)) {
+        base_.LetGo(frame);
+        Press(frame, *tap);
+      } else if (!hands_.Busy()) {
+        base_.Step(gm, frame);
+      } else {
+        base_.LetGo(frame);
+      }
+      break;
     case Phase::Done: break;
   }
   script_.Feed(world.input(), frame);
