@@ -1,7 +1,8 @@
 // --demo adverts: the advert overlays one after another over the game scene, to look at them
 // (and for screenshots): a rewarded video with its countdown from 1 s, watched to the end and
-// closed at 6.5 s; the bottom banner from 7 s; a medium rectangle over the screen's centre from
-// 9 s (the banner turns normal under it); the consent form from 12 s.
+// closed at 6.5 s; the bottom banner from 7 s, reloaded at 8 s as a collapsible one that opens
+// large and is folded at 9.5 s; a medium rectangle over the screen's centre from 10.5 s (the
+// banner turns normal under it); the consent form from 13.5 s.
 #include "Demos.h"
 #include "ads/AdsController.h"
 #include "ads/GoogleMobileAdsController.h"
@@ -37,8 +38,11 @@ class AdvertTour : public eng::Behaviour {
     if (At(6.5f))
       if (services::AdOverlay* video = services::AdNetwork::Current().showingFullScreen()) video->Close();
     if (At(7.0f)) banners->InitBanner();
-    if (At(9.0f)) banners->InitMrecBanner(mrecAnchor.Get());
-    if (At(12.0f)) {
+    if (At(9.5f))
+      for (const auto& overlay : services::AdNetwork::Current().overlays())
+        if (overlay && overlay->expanded()) overlay->Fold();
+    if (At(10.5f)) banners->InitMrecBanner(mrecAnchor.Get());
+    if (At(13.5f)) {
       banners->HideMrecBanner();
       services::ConsentInformation& consent = services::ConsentInformation::Current();
       consent.Configure({.region = "EEA", .storeFile = ""});
@@ -70,6 +74,7 @@ void BuildAdvertsDemo(eng::Scene& scene) {
   tour->mediation = eng::GameObject::Create("IronsourceAdsController")->AddComponent<IronsourceAdsController>();
   tour->banners = eng::GameObject::Create("GoogleMobileAdsController")->AddComponent<GoogleMobileAdsController>();
   tour->ads->show_open_ads = false;
+  tour->ads->timeReloadCollapAd = 1;  // the banner's first reload, a collapsible one, at 8 s
 
   // The MREC's anchor: a UI object at the centre of the screen, as the win panel's would be.
   eng::GameObject* canvas = eng::GameObject::Create("Mrec Anchor Canvas");

@@ -43,6 +43,10 @@ void PaintSprites() {
     atlas.Paint("AdPlay", 96, 96, [](eng::Image& i, ui::IntRect r) { ui::paint::PlayTriangle(i, r, kWhite); });
 }
 
+// Banner heights in reference-canvas units: the strip, and a collapsible banner opened large.
+constexpr float kBannerHeight = 170;
+constexpr float kExpandedBannerHeight = 560;
+
 ui::RectTransform* Box(ui::RectTransform* parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos, Vec2 size) {
   ui::RectTransform* rt = ui::CreateUiObject(name, parent);
   rt->SetAnchors(anchorMin, anchorMax);
@@ -178,7 +182,10 @@ void AdOverlay::BuildStrip() {
   ui::RectTransform* box = nullptr;
   if (spec_.kind == Kind::Banner) {
     const float y = spec_.top ? 1.0f : 0.0f;
-    box = Box(root, "Ad Body", {0, y}, {1, y}, {0, spec_.top ? -85.0f : 85.0f}, {0, 170});
+    expanded_ = spec_.collapsible;
+    const float height = expanded_ ? kExpandedBannerHeight : kBannerHeight;
+    box = Box(root, "Ad Body", {0, y}, {1, y}, {0, (spec_.top ? -0.5f : 0.5f) * height}, {0, height});
+    strip_ = box;
   } else {
     // A medium rectangle sits where its owner put it, in screen pixels from the top left.
     const float scale = std::max(0.01f, gameObject().GetComponent<ui::Canvas>()->scaleFactor());
@@ -194,6 +201,23 @@ void AdOverlay::BuildStrip() {
   Label(Box(box, "Privacy", {0, 0}, {1, 0}, {0, mrec ? 60.0f : 30.0f}, {-40, 40}),
         std::string("Ad \xC2\xB7 ") + (spec_.personalised ? "personalised" : "non-personalised"), 28,
         {1, 1, 1, 0.85f}, false);
+  if (expanded_) {
+    // The fold control sits on the edge that faces the game, where a thumb finds it.
+    ui::RectTransform* foldBox = At(box, "Ad Fold", {1, spec_.top ? 0.0f : 1.0f}, {-90, spec_.top ? 0.0f : 0.0f}, {120, 120});
+    fold_ = MakeButton(Fill(foldBox, "AdDot", {1, 1, 1, 0.95f}), 0.9f);
+    fold_->onClick.AddListener([this] { Fold(); });
+    Label(At(foldBox, "Chevron", {0.5f, 0.5f}, {0, 4}, {120, 120}), spec_.top ? "\xE2\x96\xB4" : "\xE2\x96\xBE", 70, kInk);
+  }
+}
+
+void AdOverlay::Fold() {
+  if (!expanded_ || ended_) return;
+  expanded_ = false;
+  if (strip_) {
+    strip_->SetSizeDelta({0, kBannerHeight});
+    strip_->SetAnchoredPosition({0, (spec_.top ? -0.5f : 0.5f) * kBannerHeight});
+  }
+  if (fold_) fold_->gameObject().SetActive(false);
 }
 
 bool AdOverlay::closable() const {

@@ -13,6 +13,7 @@
 namespace eng::ui {
 class Button;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace eng::ui
 
@@ -31,6 +32,7 @@ class AdOverlay final : public eng::Behaviour {
     eng::Vec2 topLeftPx{0, 0};    // a medium rectangle's place: pixels from the screen's top left
     eng::Vec2 sizePx{0, 0};       // and its size in pixels
     bool top = false;             // a banner at the top instead of the bottom
+    bool collapsible = false;     // a banner that opens large and folds to a strip when asked
     std::function<void()> onRewarded;              // the countdown ran out
     std::function<void(OverlayEnd)> onClosed;      // closed by the player (not by Dismiss)
     std::function<void()> onClicked;               // the player tapped the advert itself
@@ -54,6 +56,11 @@ class AdOverlay final : public eng::Behaviour {
   bool rewardEarned() const { return earned_; }
   bool closable() const;
   eng::ui::Button* closeButton() const { return close_.Get(); }
+  /// A collapsible banner opens large over the bottom (or top) of the game; its fold control
+  /// turns it into the ordinary strip for the rest of its life.
+  bool expanded() const { return expanded_; }
+  eng::ui::Button* foldButton() const { return fold_.Get(); }
+  void Fold();
   eng::ui::Button* body() const { return body_.Get(); }
 
   void Update() override;
@@ -70,7 +77,9 @@ class AdOverlay final : public eng::Behaviour {
   double remaining_ = 0;
   bool earned_ = false;
   bool ended_ = false;
-  eng::Ref<eng::ui::Button> close_, body_;
+  bool expanded_ = false;
+  eng::Ref<eng::ui::Button> close_, body_, fold_;
+  eng::Ref<eng::ui::RectTransform> strip_;
   eng::Ref<eng::ui::Text> countdown_;
   eng::Ref<eng::ui::Image> progress_;
 };

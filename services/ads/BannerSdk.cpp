@@ -102,7 +102,9 @@ void BannerView::ShowLoaded() {
   spec.top = position_ == AdPosition::Top;
   spec.personalised = BannerSdk::Current().gdprConsent();
   spec.advertiser = AdNetwork::Current().Advertiser();
-  if (lastRequest_.extras.count("collapsible")) spec.advertiser += "  (collapsible)";
+  // A collapsible request names the edge it folds towards; an empty one is an ordinary banner.
+  if (auto it = lastRequest_.extras.find("collapsible"); it != lastRequest_.extras.end())
+    spec.collapsible = size_ != AdSize::MediumRectangle && (it->second == "top" || it->second == "bottom");
   spec.topLeftPx = positionDp_ * BannerSdk::Density();
   spec.sizePx = {GetWidthInPixels(), GetHeightInPixels()};
   std::weak_ptr<BannerView> weak = weak_from_this();

@@ -76,6 +76,8 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   int loads() const { return loads_; }
   bool destroyed() const { return destroyed_; }
   bool onScreen() const { return static_cast<bool>(overlay_); }
+  /// The overlay on screen, or null (valid until the banner is reloaded or destroyed).
+  AdOverlay* overlay() const { return overlay_.Get(); }
   eng::Vec2 positionDp() const { return positionDp_; }
 
   eng::Event<> OnBannerAdLoaded, OnAdImpressionRecorded, OnAdClicked, OnAdFullScreenContentOpened,

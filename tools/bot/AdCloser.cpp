@@ -41,10 +41,7 @@ bool AdCloser::BeforeFrame(eng::World& world, long frame, eng::ScriptedInput& sc
   }
   auto* network = world.FindModule<services::AdNetwork>();
   services::AdOverlay* ad = network ? network->showingFullScreen() : nullptr;
-  if (!ad) {
-    current_ = nullptr;
-    return false;
-  }
+  if (!ad) return FoldBanner(world, frame, script);
   if (current_ != ad) {
     current_ = ad;
     seen_ = frame;
@@ -73,6 +70,28 @@ bool AdCloser::BeforeFrame(eng::World& world, long frame, eng::ScriptedInput& sc
     return true;
   }
   if (frame - seen_ >= wait_ && ad->closeButton()) Tap(*ad->closeButton(), frame, script);
+  return true;
+}
+
+// A collapsible banner opened large covers the panels' buttons: a player folds it first.
+bool AdCloser::FoldBanner(eng::World& world, long frame, eng::ScriptedInput& script) {
+  auto* network = world.FindModule<services::AdNetwork>();
+  services::AdOverlay* banner = nullptr;
+  if (network)
+    for (const auto& overlay : network->overlays())
+      if (overlay && overlay->expanded()) banner = overlay.Get();
+  if (!banner || !banner->foldButton()) {
+    current_ = nullptr;
+    return false;
+  }
+  if (current_ != banner) {
+    current_ = banner;
+    seen_ = frame;
+    tapped_ = -1000;
+    wait_ = Frames(5, 40);
+    ++counts_.bannersFolded;
+  }
+  if (frame - seen_ >= wait_) Tap(*banner->foldButton(), frame, script);
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The bot's hand for what comes over the game: it watches full-screen adverts and closes them
 // with the close button (a rewarded video watched to the end on some, closed early on others),
-// and answers the consent form, all by scripted taps, with choices drawn from a seed.
+// answers the consent form and folds a collapsible banner that opened large, all by scripted
+// taps, with choices drawn from a seed.
 #include <cstdint>
 #include <random>
 
@@ -21,6 +22,7 @@ namespace bot {
 struct AdCounts {
   int interstitials = 0, appOpens = 0, rewardedWatched = 0, rewardedClosedEarly = 0;
   int consentAccepted = 0, consentDeclined = 0;
+  int bannersFolded = 0;
 };
 
 class AdCloser {
@@ -33,6 +35,7 @@ class AdCloser {
  private:
   int Frames(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
   void Tap(eng::ui::Button& button, long frame, eng::ScriptedInput& script);
+  bool FoldBanner(eng::World& world, long frame, eng::ScriptedInput& script);
 
   std::mt19937 random_;
   AdCounts counts_;

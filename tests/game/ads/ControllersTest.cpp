@@ -6,6 +6,7 @@
 #include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
 #include "eng/storage/Preferences.h"
+#include "eng/ui/Button.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/RectTransform.h"
 #include "game/ads/AdsFixture.h"
@@ -144,6 +145,31 @@ TEST_F(BannerTest, ReloadsAskForACollapsibleBannerWhileNoMrecIsUp) {
   EXPECT_EQ(banners->bannerView()->loads(), 2);
   EXPECT_EQ(Extra("collapsible"), "bottom");
   EXPECT_TRUE(banners->reloadCountingDown());
+}
+
+TEST_F(BannerTest, ACollapsibleBannerOpensLargeOverTheGameAndItsFoldLeavesTheStrip) {
+  auto height = [](services::AdOverlay* o) { return eng::ui::RequireRect(o->body()->gameObject()).sizeDelta().y; };
+  banners->InitBanner();
+  Seconds(1);
+  services::AdOverlay* first = banners->bannerView()->overlay();
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->expanded()) << "the first load is a normal banner";
+  EXPECT_EQ(first->foldButton(), nullptr);
+  const float strip = height(first);
+
+  Seconds(5.5);  // the reload asks for a collapsible one, which opens large
+  services::AdOverlay* opened = banners->bannerView()->overlay();
+  ASSERT_NE(opened, nullptr);
+  ASSERT_TRUE(opened->expanded());
+  ASSERT_NE(opened->foldButton(), nullptr);
+  EXPECT_GT(height(opened), 3 * strip);
+
+  opened->foldButton()->onClick.Invoke();
+  EXPECT_FALSE(opened->expanded());
+  EXPECT_FLOAT_EQ(height(opened), strip);
+  EXPECT_FALSE(opened->foldButton()->gameObject().activeSelf());
+  opened->Fold();  // a second fold changes nothing
+  EXPECT_FLOAT_EQ(height(opened), strip);
 }
 
 TEST_F(BannerTest, AHiddenBannerComesBackAtTheNextReload) {
