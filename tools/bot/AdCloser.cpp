@@ -88,7 +88,7 @@ bool AdCloser::FoldBanner(eng::World& world, long frame, eng::ScriptedInput& scr
     current_ = banner;
     seen_ = frame;
     tapped_ = -1000;
-    wait_ = Frames(5, 40);
+    wait_ = std::uniform_int_distribution<int>(5, 40)(foldRandom_);
     ++counts_.bannersFolded;
   }
   if (frame - seen_ >= wait_) Tap(*banner->foldButton(), frame, script);

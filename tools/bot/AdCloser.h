@@ -27,7 +27,7 @@ struct AdCounts {
 
 class AdCloser {
  public:
-  explicit AdCloser(std::uint32_t seed) : random_(seed) {}
+  explicit AdCloser(std::uint32_t seed) : random_(seed), foldRandom_(seed ^ 0x9e3779b9u) {}
   /// Taps for this frame; true while something covers the game (the rest of the bot waits).
   bool BeforeFrame(eng::World& world, long frame, eng::ScriptedInput& script);
   const AdCounts& counts() const { return counts_; }
@@ -38,6 +38,7 @@ class AdCloser {
   bool FoldBanner(eng::World& world, long frame, eng::ScriptedInput& script);
 
   std::mt19937 random_;
+  std::mt19937 foldRandom_;  // its own draws, so folding leaves the other choices as they were
   AdCounts counts_;
   const void* current_ = nullptr;  // the overlay or form being handled
   long seen_ = 0;                  // frame it came up
