@@ -200,8 +200,8 @@ void UIManager::DisableBtn() {
 
 void UIManager::ClickShopButton() {
   eng::Preferences::SetInt("TutShop", 1);
-  // The shop screen comes with its own work: until it is in the scene the button only ends the
-  // hint, so the player is not left behind a camera and a flag that nothing would put back.
+  // A scene without a shop screen: the button only ends the hint, so the player is not left
+  // behind a camera and a flag that nothing would put back.
   GameManager* gm = GM();
   if (!ShopScreen || !gm || !gm->cameraManager) {
     if (gm) gm->_isShowPopup = false;

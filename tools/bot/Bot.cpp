@@ -107,9 +107,9 @@ std::string ToJson(const Summary& s) {
   std::snprintf(buf, sizeof buf,
                 "{\"summary\": {\"levels\": %d, \"wins\": %d, \"losses\": %d, \"stuck\": %d, \"win_rate\": %.3f, "
                 "\"unfinished\": %s, \"coins\": %d, \"ratings\": %d, \"settings_flipped\": %d, \"settings_missed\": %d, "
-                "\"game_seconds\": %.1f, \"wall_seconds\": %.2f, \"levels_per_second\": %.2f}}",
+                "\"shop_visits\": %d, \"shop_unlocks\": %d, \"shop_dressed\": %d, \"game_seconds\": %.1f, \"wall_seconds\": %.2f, \"levels_per_second\": %.2f}}",
                 s.levels, s.wins, s.losses, s.stuck, s.winRate(), s.unfinished ? "true" : "false", s.coins, s.ratings,
-                s.settingsFlipped, s.settingsMissed, s.gameSeconds,
+                s.settingsFlipped, s.settingsMissed, s.shopVisits, s.shopUnlocks, s.shopDressed, s.gameSeconds,
                 s.wallSeconds, s.wallSeconds > 0 ? double(s.levels) / s.wallSeconds : 0.0);
   return buf;
 }
@@ -144,6 +144,9 @@ Summary Bot::Summarise(double wallSeconds) const {
   s.resumes = pause_.resumed();
   s.settingsFlipped = settings_.flipped();
   s.settingsMissed = settings_.missed();
+  s.shopVisits = shop_.visits();
+  s.shopUnlocks = shop_.unlocks();
+  s.shopDressed = shop_.dressed();
   s.wallSeconds = wallSeconds;
   return s;
 }
@@ -220,6 +223,10 @@ void Bot::BeforeFrame(eng::World& world, long frame) {
       // The gift pop-up, a hint or a lost connection first.
       if (std::optional<bot::Tap> tap = hands_.Next(frame)) {
         Press(frame, *tap);
+        break;
+      }
+      if (shop_.Act(world, frame, script_)) {
+        swipeAfter_ = frame;
         break;
       }
       if (hands_.Busy() || gm._isShowPopup) {

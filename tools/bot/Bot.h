@@ -19,6 +19,7 @@
 #include "bot/PauseHand.h"
 #include "bot/RatingPromptHand.h"
 #include "bot/SettingsHand.h"
+#include "bot/ShopHand.h"
 #include "eng/core/Math.h"
 #include "eng/core/Ref.h"
 #include "eng/input/Input.h"
@@ -77,6 +78,7 @@ struct Summary {
   int resumes = 0;          // pauses ended with the resume control
   int settingsFlipped = 0;  // settings toggles the bot's taps switched (off and on again)
   int settingsMissed = 0;   // taps on a toggle that changed nothing
+  int shopVisits = 0, shopUnlocks = 0, shopDressed = 0;  // the shop's visits, items owned, dresses seen
   double gameSeconds = 0, wallSeconds = 0;
   double winRate() const { return levels ? double(wins) / double(levels) : 0; }
 };
@@ -148,6 +150,7 @@ class Bot {
   RatingPromptHand rating_;
   PauseHand pause_;
   SettingsHand settings_;
+  ShopHand shop_;
   RoadModel road_;
   bot::Plan plan_;
   long planFrame_ = -1000;

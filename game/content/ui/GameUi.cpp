@@ -46,6 +46,7 @@ GameUi BuildGameUi(UIManager& ui, GameManager& gm) {
   BuildNoInternetPanel(ui);
 
   out.lobby = BuildLobby(ui, out);
+  BuildShop(ui, gm, out);
   eng::Ref<RewardPopup> reward(out.reward);
   out.freeCoins->onClick.AddListener([reward] {
     if (reward) reward->_Active(true);

@@ -20,6 +20,7 @@ class RewardPopup;
 class GiftPopup;
 class TutorialPanel;
 class DisplayCoin;
+class ShopManager;
 
 namespace content::ui {
 
@@ -52,5 +53,7 @@ GameWinPanel* BuildWinPanel(eng::ui::RectTransform& panels);
 GameRevicePanel* BuildRevivePanel(eng::ui::RectTransform& panels);
 RewardPopup* BuildRewardPopup(eng::ui::RectTransform& panels);
 GiftPopup* BuildGiftPopup(eng::ui::RectTransform& panels);
+/// The shop screen, its preview stand and camera; after the lobby and the notices.
+ShopManager* BuildShop(UIManager& ui, GameManager& gm, const GameUi& parts);
 
 }  // namespace content::ui

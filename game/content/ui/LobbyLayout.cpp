@@ -74,7 +74,6 @@ LoobyUI* BuildLobby(UIManager& ui, GameUi& out) {
 
   // Where the settings gear goes (top left, under the level bubbles' row).
   out.settingsSlot = Place(root, "Settings Slot", {0, 1}, {110, -330}, {150, 150});
-  ui.ShopScreen = nullptr;  // the shop screen comes with its own work
   ui._LoobyUI = lobby;
   return lobby;
 }
