@@ -39,7 +39,11 @@ TEST(PanelsRun, ThirtyLevelsEndInACollectedWinOrARetriedLoss) {
       }
     }
   }
-  EXPECT_EQ(game.summary.coins, paid - spent);
+  // What the wins paid, less what the base's spots and the shop's unlocks took (the bot visits the
+  // shop from the fourth level).
+  EXPECT_GT(game.summary.shopVisits, 0);
+  EXPECT_EQ(game.summary.coins, paid - spent - game.summary.shopSpent);
+  EXPECT_EQ(game.summary.shopSpent % 1000, 0);
   EXPECT_EQ(plain + multiplied, wins);
   EXPECT_EQ(game.taps["win: collect"], plain);  // each win was collected once
   EXPECT_EQ(game.taps["revive: retry"], losses);

@@ -107,9 +107,9 @@ std::string ToJson(const Summary& s) {
   std::snprintf(buf, sizeof buf,
                 "{\"summary\": {\"levels\": %d, \"wins\": %d, \"losses\": %d, \"stuck\": %d, \"win_rate\": %.3f, "
                 "\"unfinished\": %s, \"coins\": %d, \"ratings\": %d, \"settings_flipped\": %d, \"settings_missed\": %d, "
-                "\"shop_visits\": %d, \"shop_unlocks\": %d, \"shop_dressed\": %d, \"game_seconds\": %.1f, \"wall_seconds\": %.2f, \"levels_per_second\": %.2f}}",
+                "\"shop_visits\": %d, \"shop_unlocks\": %d, \"shop_dressed\": %d, \"shop_spent\": %d, \"game_seconds\": %.1f, \"wall_seconds\": %.2f, \"levels_per_second\": %.2f}}",
                 s.levels, s.wins, s.losses, s.stuck, s.winRate(), s.unfinished ? "true" : "false", s.coins, s.ratings,
-                s.settingsFlipped, s.settingsMissed, s.shopVisits, s.shopUnlocks, s.shopDressed, s.gameSeconds,
+                s.settingsFlipped, s.settingsMissed, s.shopVisits, s.shopUnlocks, s.shopDressed, s.shopSpent, s.gameSeconds,
                 s.wallSeconds, s.wallSeconds > 0 ? double(s.levels) / s.wallSeconds : 0.0);
   return buf;
 }
@@ -147,6 +147,7 @@ Summary Bot::Summarise(double wallSeconds) const {
   s.shopVisits = shop_.visits();
   s.shopUnlocks = shop_.unlocks();
   s.shopDressed = shop_.dressed();
+  s.shopSpent = shop_.spent();
   s.wallSeconds = wallSeconds;
   return s;
 }

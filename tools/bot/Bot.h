@@ -79,6 +79,7 @@ struct Summary {
   int settingsFlipped = 0;  // settings toggles the bot's taps switched (off and on again)
   int settingsMissed = 0;   // taps on a toggle that changed nothing
   int shopVisits = 0, shopUnlocks = 0, shopDressed = 0;  // the shop's visits, items owned, dresses seen
+  int shopSpent = 0;        // coins the shop's unlocks cost
   double gameSeconds = 0, wallSeconds = 0;
   double winRate() const { return levels ? double(wins) / double(levels) : 0; }
 };

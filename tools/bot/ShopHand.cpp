@@ -98,6 +98,7 @@ bool ShopHand::Act(eng::World&, long frame, eng::ScriptedInput& script) {
     case 0:
     case 4:  // an unlock, if one is offered and affordable
       lockedBefore_ = Locked(*shop);
+      coinsBefore_ = store->GetCoin();
       if (Shows(shop->Btn_FreeUnlock.Get())) Tap(*shop->Btn_FreeUnlock, frame, script);
       else if (Shows(shop->Btn_MoneyRandomUnlock.Get()) && store->GetCoin() >= ShopManager::kUnlockPrice)
         Tap(*shop->Btn_MoneyRandomUnlock, frame, script);
@@ -105,6 +106,7 @@ bool ShopHand::Act(eng::World&, long frame, eng::ScriptedInput& script) {
     case 1:
     case 5:  // dress her in an owned item of this tab
       unlocks_ += lockedBefore_ - Locked(*shop);
+      spent_ += coinsBefore_ - store->GetCoin();
       wornBefore_ = Worn(*shop, kind);
       if (ItemButton* item = OwnedButton(*shop, kind); item && item->Btn_Item) Tap(*item->Btn_Item, frame, script);
       break;

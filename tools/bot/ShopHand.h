@@ -20,6 +20,7 @@ class ShopHand {
   int unlocks() const { return unlocks_; }  // items the visits made owned
   int dressed() const { return dressed_; }  // presses that changed what the preview girl wears
   int visits() const { return visits_; }
+  int spent() const { return spent_; }  // coins the unlocks cost
 
  private:
   void Tap(eng::ui::Button& button, long frame, eng::ScriptedInput& script);
@@ -29,9 +30,10 @@ class ShopHand {
   long nextAt_ = -1;       // frame of the next tap
   long shownSince_ = -1;   // frame the lobby's shop button showed from
   int lockedBefore_ = 0;   // locked items before the last unlock tap
+  int coinsBefore_ = 0;    // and the balance
   const void* wornBefore_ = nullptr;
   int lastVisitLevel_ = -1;  // stored level of the last visit: one visit a level at most
-  int unlocks_ = 0, dressed_ = 0, visits_ = 0;
+  int unlocks_ = 0, dressed_ = 0, visits_ = 0, spent_ = 0;
 };
 
 }  // namespace bot

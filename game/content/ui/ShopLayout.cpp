@@ -90,8 +90,23 @@ class VeilsWhileOpen : public eng::Behaviour {
   }
 };
 
-GirlFriendAppearance* BuildStand(GameManager& gm) {
+// The stand is built asleep and shown only with the shop, so the game away from the shop runs
+// as if it were not there (the girl's waking draws from the shared random sequence).
+class ShowsWhileOpen : public eng::Behaviour {
+ public:
+  eng::Ref<eng::GameObject> target;
+  void OnEnable() override {
+    if (target) target->SetActive(true);
+  }
+  void OnDisable() override {
+    if (target) target->SetActive(false);
+  }
+};
+
+GirlFriendAppearance* BuildStand(GameManager& gm, eng::GameObject& screen) {
   eng::GameObject* stand = eng::GameObject::Create("Shop Stand");
+  stand->SetActive(false);
+  screen.AddComponent<ShowsWhileOpen>()->target = stand;
   stand->transform().SetPosition(kStand);
   level::Kit k;
   k.Cylinder(level::Paint::Prop, {0, -0.15f, 0}, 0.9f, 0.3f, level::colour::kCoral, {0, 0, 0}, 32);
@@ -264,7 +279,7 @@ ShopManager* BuildShop(UIManager& ui, GameManager& gm, const GameUi& parts) {
   shop->SuitScrollView = outfits.view;
   shop->HairScrollView = hair.view;
   shop->SpeedScroll = 2.5f;
-  shop->charPreview = BuildStand(gm);
+  shop->charPreview = BuildStand(gm, root->gameObject());
 
   // The scene's bindings: the back button closes the screen.
   eng::Ref<eng::GameObject> screen(&root->gameObject());
