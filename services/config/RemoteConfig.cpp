@@ -231,6 +231,13 @@ void RemoteConfig::SaveStore() {
 }
 
 void RemoteConfig::RunOnWorker(std::function<void()> fn) {
+#ifdef __EMSCRIPTEN__
+  // In the browser a worker's file access waits for the page's thread, and the page's thread
+  // may be waiting for this object's lock: the work runs here instead. Its completion still
+  // reaches the game through DrainMain, a frame later, as on the desktop.
+  fn();
+  return;
+#endif
   std::lock_guard lock(mutex_);
   work_.push_back(std::move(fn));
   if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });

@@ -50,7 +50,7 @@ void StartMaking() {
     auto rest = std::make_shared<std::promise<GameSounds>>();
     m.first = first->get_future().share();
     m.rest = rest->get_future().share();
-    m.worker = std::thread([first, rest] {
+    auto make = [first, rest] {
       GameSounds a;
       MakeMusic(a, MusicPart::Loading);
       MakeEffects(a);
@@ -58,7 +58,14 @@ void StartMaking() {
       GameSounds b;
       MakeMusic(b, MusicPart::Rest);
       rest->set_value(std::move(b));
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    // In the browser a worker that writes (a log line, a file) waits for the page's thread,
+    // so the page's thread must never wait for the worker: the clips are made here at once.
+    make();
+#else
+    m.worker = std::thread(make);
+#endif
   });
 }
 
