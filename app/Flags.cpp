@@ -15,14 +15,14 @@ namespace {
 
 // Row makers: each gives a flag its parsing and its error message, so a row reads as one line.
 
-FlagSpec Switch(std::string name, std::string help, bool Flags::*member) {
+FlagRow Switch(std::string name, std::string help, bool Flags::*member) {
   return {std::move(name), "", std::move(help), [member](Flags& f, std::string_view) {
             f.*member = true;
             return std::string();
           }};
 }
 
-FlagSpec Text(std::string name, std::string value, std::string help, std::string Flags::*member) {
+FlagRow Text(std::string name, std::string value, std::string help, std::string Flags::*member) {
   return {name, value, std::move(help), [name, value, member](Flags& f, std::string_view v) {
             // An empty name would read as "not given" further on (an empty screenshot path
             // opened a window that never closed).
@@ -38,7 +38,7 @@ std::string Joined(const std::vector<std::string>& words, const char* separator)
   return out;
 }
 
-FlagSpec Choice(std::string name, std::vector<std::string> choices, std::string help, std::string Flags::*member,
+FlagRow Choice(std::string name, std::vector<std::string> choices, std::string help, std::string Flags::*member,
                 std::string value = "") {
   if (value.empty()) value = Joined(choices, "|");
   return {name, value, std::move(help), [name, choices, member](Flags& f, std::string_view v) {
@@ -80,14 +80,14 @@ template <class T> std::string ReadNumber(const std::string& name, std::string_v
 }
 
 template <class T>
-FlagSpec Number(std::string name, std::string value, std::string help, T Flags::*member, T min,
+FlagRow Number(std::string name, std::string value, std::string help, T Flags::*member, T min,
                 T max = std::numeric_limits<T>::max()) {
   return {name, std::move(value), std::move(help),
           [name, member, min, max](Flags& f, std::string_view v) { return ReadNumber(name, v, min, max, f.*member); }};
 }
 
 template <class T>
-FlagSpec Number(std::string name, std::string value, std::string help, std::optional<T> Flags::*member, T min,
+FlagRow Number(std::string name, std::string value, std::string help, std::optional<T> Flags::*member, T min,
                 T max = std::numeric_limits<T>::max()) {
   return {name, std::move(value), std::move(help), [name, member, min, max](Flags& f, std::string_view v) {
             T n{};
@@ -103,8 +103,8 @@ std::vector<std::string> DemoNames() {
   return names;
 }
 
-std::vector<FlagSpec> MakeTable() {
-  std::vector<FlagSpec> t = {
+std::vector<FlagRow> MakeTable() {
+  std::vector<FlagRow> t = {
       Switch("--headless", "no window, no GL, no sound device; frames advance by a fixed step", &Flags::headless),
       Number("--frames", "N", "stop after N frames (headless default 600)", &Flags::frames, 1L),
       Number("--seed", "S", "seed the random generator (reproducible runs)", &Flags::seed, std::uint32_t{0}),
@@ -221,14 +221,14 @@ Flags& LastFlags() {
 
 }  // namespace
 
-const std::vector<FlagSpec>& FlagTable() {
-  static const std::vector<FlagSpec> table = MakeTable();
+const std::vector<FlagRow>& FlagTable() {
+  static const std::vector<FlagRow> table = MakeTable();
   return table;
 }
 
 std::string FlagsUsage() {
   std::string out = "usage: glowrun [flags]\n";
-  for (const FlagSpec& f : FlagTable()) {
+  for (const FlagRow& f : FlagTable()) {
     std::string help = Unquoted(f.help);
     if (f.name == "--demo") help += ": " + Joined(DemoNames(), ", ");
     AppendWrapped(out, "  " + f.name + (f.value.empty() ? "" : " " + f.value), help);
@@ -245,7 +245,7 @@ std::string FlagsUsage() {
 
 std::string FlagsMarkdown() {
   std::string out = "| flag | meaning |\n|---|---|\n";
-  for (const FlagSpec& f : FlagTable()) {
+  for (const FlagRow& f : FlagTable()) {
     std::string value;
     for (char c : f.value) value += c == '|' ? std::string("\\|") : std::string(1, c);
     std::string help = f.help;
@@ -262,15 +262,15 @@ FlagsResult ParseFlags(int argc, const char* const* argv) {
   FlagsResult r;
   for (int i = 1; i < argc && r.error.empty(); ++i) {
     const std::string_view arg = argv[i];
-    const FlagSpec* spec = nullptr;
-    for (const FlagSpec& f : FlagTable())
-      if (arg == f.name || (arg == "-h" && f.name == "--help")) spec = &f;
-    if (!spec) {
+    const FlagRow* row = nullptr;
+    for (const FlagRow& f : FlagTable())
+      if (arg == f.name || (arg == "-h" && f.name == "--help")) row = &f;
+    if (!row) {
       r.error = "unknown flag '" + std::string(arg) + "'";
-    } else if (!spec->value.empty() && i + 1 >= argc) {
-      r.error = spec->name + " needs a value (" + spec->value + ")";
+    } else if (!row->value.empty() && i + 1 >= argc) {
+      r.error = row->name + " needs a value (" + row->value + ")";
     } else {
-      r.error = spec->apply(r.flags, spec->value.empty() ? std::string_view() : std::string_view(argv[++i]));
+      r.error = row->apply(r.flags, row->value.empty() ? std::string_view() : std::string_view(argv[++i]));
     }
   }
   if (r.error.empty()) r.error = CheckTogether(r.flags);

@@ -51,7 +51,7 @@ constexpr int kLastStartLevel = 1'000'000;
 
 /// One flag: its name, the value it takes ("" for a switch), one line of help, and what it does
 /// to Flags (an error message when the value is refused, empty when it is taken).
-struct FlagSpec {
+struct FlagRow {
   std::string name;
   std::string value;
   std::string help;
@@ -59,7 +59,7 @@ struct FlagSpec {
 };
 
 /// Every flag, in the order --help and the README list them.
-const std::vector<FlagSpec>& FlagTable();
+const std::vector<FlagRow>& FlagTable();
 
 struct FlagsResult {
   Flags flags;

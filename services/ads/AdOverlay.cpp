@@ -114,23 +114,23 @@ std::string PrivacyNote(bool personalised) {
 
 }  // namespace
 
-AdOverlay* AdOverlay::Create(const Spec& spec) {
+AdOverlay* AdOverlay::Create(const Setup& setup) {
   PaintSprites();
   ui::EventSystem::Current();  // taps reach the close button
   eng::GameObject* go = eng::GameObject::Create(std::string("Advert ") + AdFormatName(
-      spec.kind == Kind::Interstitial ? AdFormat::Interstitial
-      : spec.kind == Kind::Rewarded   ? AdFormat::Rewarded
-      : spec.kind == Kind::AppOpen    ? AdFormat::AppOpen
-      : spec.kind == Kind::Banner     ? AdFormat::Banner
+      setup.kind == Kind::Interstitial ? AdFormat::Interstitial
+      : setup.kind == Kind::Rewarded   ? AdFormat::Rewarded
+      : setup.kind == Kind::AppOpen    ? AdFormat::AppOpen
+      : setup.kind == Kind::Banner     ? AdFormat::Banner
                                       : AdFormat::Mrec));
   eng::SceneManager::DontDestroyOnLoad(go);
   auto* canvas = go->AddComponent<ui::Canvas>();
   auto* overlay = go->AddComponent<AdOverlay>();
-  overlay->spec_ = spec;
-  overlay->remaining_ = std::max(0.0, spec.seconds);
+  overlay->setup_ = setup;
+  overlay->remaining_ = std::max(0.0, setup.seconds);
   AdNetwork& network = AdNetwork::Current();
-  canvas->sortingOrder = spec.kind == Kind::Banner ? kBannerOrder
-                         : spec.kind == Kind::Mrec ? kMrecOrder
+  canvas->sortingOrder = setup.kind == Kind::Banner ? kBannerOrder
+                         : setup.kind == Kind::Mrec ? kMrecOrder
                                                    : kFullScreenOrder + static_cast<int>(network.overlays().size());
   overlay->Build();
   network.Register(overlay);
@@ -151,16 +151,16 @@ void AdOverlay::BuildFullScreen() {
   Fill(Box(root, "Backdrop", {0, 0}, {1, 1}, {0, 0}, {0, 0}), nullptr, {0.02f, 0.02f, 0.05f, 0.92f}, true);
 
   ui::RectTransform* card = At(root, "Ad Body", {0.5f, 0.5f}, {0, 20}, {940, 1380});
-  ui::Image* creative = Fill(card, "AdCard", CreativeColour(spec_.kind));
+  ui::Image* creative = Fill(card, "AdCard", CreativeColour(setup_.kind));
   body_ = MakeButton(creative, 1.0f);
   body_->onClick.AddListener([this] { Click(); });
-  Label(At(card, "Kind", {0.5f, 1}, {0, -70}, {900, 80}), KindTitle(spec_.kind), 44, {1, 1, 1, 0.85f}, false);
-  Label(At(card, "Advertiser", {0.5f, 0.5f}, {0, 260}, {900, 140}), spec_.advertiser, 76, kWhite);
+  Label(At(card, "Kind", {0.5f, 1}, {0, -70}, {900, 80}), KindTitle(setup_.kind), 44, {1, 1, 1, 0.85f}, false);
+  Label(At(card, "Advertiser", {0.5f, 0.5f}, {0, 260}, {900, 140}), setup_.advertiser, 76, kWhite);
   Fill(At(card, "Play", {0.5f, 0.5f}, {0, -20}, {300, 300}), "AdDot", {1, 1, 1, 0.25f});
   Fill(At(card, "Triangle", {0.5f, 0.5f}, {10, -20}, {150, 150}), "AdPlay", kWhite);
   Label(At(card, "Call", {0.5f, 0}, {0, 230}, {900, 90}), "Play free now!", 56, kWhite);
 
-  if (spec_.kind == Kind::Rewarded) {
+  if (setup_.kind == Kind::Rewarded) {
     ui::RectTransform* track = At(card, "Progress Track", {0.5f, 0}, {0, 110}, {800, 36});
     Fill(track, "AdCard", {0, 0, 0, 0.25f});
     progress_ = Fill(At(track, "Progress", {0.5f, 0.5f}, {0, 0}, {780, 20}), nullptr, kWhite);
@@ -173,40 +173,40 @@ void AdOverlay::BuildFullScreen() {
   close_ = MakeButton(Fill(closeBox, "AdDot", {1, 1, 1, 0.95f}), 0.9f);
   close_->onClick.AddListener([this] { Close(); });
   Label(At(closeBox, "X", {0.5f, 0.5f}, {0, 4}, {130, 130}), "\xC3\x97", 90, kInk);  // a multiplication sign
-  Label(At(root, "Privacy", {0.5f, 0}, {0, 120}, {1040, 60}), PrivacyNote(spec_.personalised), 34,
+  Label(At(root, "Privacy", {0.5f, 0}, {0, 120}, {1040, 60}), PrivacyNote(setup_.personalised), 34,
         {1, 1, 1, 0.8f}, false);
 }
 
 void AdOverlay::BuildStrip() {
   ui::RectTransform* root = &ui::RequireRect(gameObject());
   ui::RectTransform* box = nullptr;
-  if (spec_.kind == Kind::Banner) {
-    const float y = spec_.top ? 1.0f : 0.0f;
-    expanded_ = spec_.collapsible;
+  if (setup_.kind == Kind::Banner) {
+    const float y = setup_.top ? 1.0f : 0.0f;
+    expanded_ = setup_.collapsible;
     const float height = expanded_ ? kExpandedBannerHeight : kBannerHeight;
-    box = Box(root, "Ad Body", {0, y}, {1, y}, {0, (spec_.top ? -0.5f : 0.5f) * height}, {0, height});
+    box = Box(root, "Ad Body", {0, y}, {1, y}, {0, (setup_.top ? -0.5f : 0.5f) * height}, {0, height});
     strip_ = box;
   } else {
     // A medium rectangle sits where its owner put it, in screen pixels from the top left.
     const float scale = std::max(0.01f, gameObject().GetComponent<ui::Canvas>()->scaleFactor());
-    box = At(root, "Ad Body", {0, 1}, {0, 0}, spec_.sizePx / scale);
+    box = At(root, "Ad Body", {0, 1}, {0, 0}, setup_.sizePx / scale);
     box->SetPivot({0, 1});
-    box->SetAnchoredPosition({spec_.topLeftPx.x / scale, -spec_.topLeftPx.y / scale});
+    box->SetAnchoredPosition({setup_.topLeftPx.x / scale, -setup_.topLeftPx.y / scale});
   }
-  body_ = MakeButton(Fill(box, spec_.kind == Kind::Mrec ? "AdCard" : nullptr, CreativeColour(spec_.kind)), 1.0f);
+  body_ = MakeButton(Fill(box, setup_.kind == Kind::Mrec ? "AdCard" : nullptr, CreativeColour(setup_.kind)), 1.0f);
   body_->onClick.AddListener([this] { Click(); });
-  const bool mrec = spec_.kind == Kind::Mrec;
-  Label(Box(box, "Advertiser", {0, 0.5f}, {1, 0.5f}, {0, mrec ? 40.0f : 14.0f}, {-40, 80}), spec_.advertiser,
+  const bool mrec = setup_.kind == Kind::Mrec;
+  Label(Box(box, "Advertiser", {0, 0.5f}, {1, 0.5f}, {0, mrec ? 40.0f : 14.0f}, {-40, 80}), setup_.advertiser,
         mrec ? 60.0f : 50.0f, kWhite);
   Label(Box(box, "Privacy", {0, 0}, {1, 0}, {0, mrec ? 60.0f : 30.0f}, {-40, 40}),
-        std::string("Ad \xC2\xB7 ") + (spec_.personalised ? "personalised" : "non-personalised"), 28,
+        std::string("Ad \xC2\xB7 ") + (setup_.personalised ? "personalised" : "non-personalised"), 28,
         {1, 1, 1, 0.85f}, false);
   if (expanded_) {
     // The fold control sits on the edge that faces the game, where a thumb finds it.
-    ui::RectTransform* foldBox = At(box, "Ad Fold", {1, spec_.top ? 0.0f : 1.0f}, {-90, spec_.top ? 0.0f : 0.0f}, {120, 120});
+    ui::RectTransform* foldBox = At(box, "Ad Fold", {1, setup_.top ? 0.0f : 1.0f}, {-90, setup_.top ? 0.0f : 0.0f}, {120, 120});
     fold_ = MakeButton(Fill(foldBox, "AdDot", {1, 1, 1, 0.95f}), 0.9f);
     fold_->onClick.AddListener([this] { Fold(); });
-    Label(At(foldBox, "Chevron", {0.5f, 0.5f}, {0, 4}, {120, 120}), spec_.top ? "\xE2\x96\xB4" : "\xE2\x96\xBE", 70, kInk);
+    Label(At(foldBox, "Chevron", {0.5f, 0.5f}, {0, 4}, {120, 120}), setup_.top ? "\xE2\x96\xB4" : "\xE2\x96\xBE", 70, kInk);
   }
 }
 
@@ -215,37 +215,37 @@ void AdOverlay::Fold() {
   expanded_ = false;
   if (strip_) {
     strip_->SetSizeDelta({0, kBannerHeight});
-    strip_->SetAnchoredPosition({0, (spec_.top ? -0.5f : 0.5f) * kBannerHeight});
+    strip_->SetAnchoredPosition({0, (setup_.top ? -0.5f : 0.5f) * kBannerHeight});
   }
   if (fold_) fold_->gameObject().SetActive(false);
 }
 
 bool AdOverlay::closable() const {
   if (!fullScreen() || ended_) return false;
-  return spec_.kind == Kind::Rewarded || remaining_ <= 0;
+  return setup_.kind == Kind::Rewarded || remaining_ <= 0;
 }
 
 void AdOverlay::Refresh() {
   if (countdown_) {
     const int left = static_cast<int>(std::ceil(remaining_));
     std::string text;
-    if (spec_.kind == Kind::Rewarded)
+    if (setup_.kind == Kind::Rewarded)
       text = earned_ ? "Reward earned" : "Reward in " + std::to_string(left) + " s";
     else if (left > 0)
       text = "Close in " + std::to_string(left) + " s";
     countdown_->SetText(text);
   }
-  if (progress_ && spec_.seconds > 0)
-    progress_->SetFillAmount(static_cast<float>(1.0 - remaining_ / spec_.seconds));
+  if (progress_ && setup_.seconds > 0)
+    progress_->SetFillAmount(static_cast<float>(1.0 - remaining_ / setup_.seconds));
   if (close_) close_->SetInteractable(closable());
 }
 
 void AdOverlay::Update() {
   if (ended_ || remaining_ <= 0) return;
   remaining_ = std::max(0.0, remaining_ - static_cast<double>(eng::Time::unscaledDeltaTime()));
-  if (remaining_ <= 0 && spec_.kind == Kind::Rewarded && !earned_) {
+  if (remaining_ <= 0 && setup_.kind == Kind::Rewarded && !earned_) {
     earned_ = true;
-    if (spec_.onRewarded) spec_.onRewarded();
+    if (setup_.onRewarded) setup_.onRewarded();
   }
   Refresh();
 }
@@ -256,7 +256,7 @@ void AdOverlay::Close() {
 }
 
 void AdOverlay::Click() {
-  if (!ended_ && spec_.onClicked) spec_.onClicked();
+  if (!ended_ && setup_.onClicked) setup_.onClicked();
 }
 
 void AdOverlay::Dismiss() { End(false); }
@@ -266,8 +266,8 @@ void AdOverlay::End(bool notify) {
   ended_ = true;
   if (eng::World* world = eng::World::TryCurrent())
     if (AdNetwork* network = world->FindModule<AdNetwork>()) network->Unregister(this);
-  const OverlayEnd how = spec_.kind != Kind::Rewarded || earned_ ? OverlayEnd::WatchedToEnd : OverlayEnd::ClosedEarly;
-  auto onClosed = std::move(spec_.onClosed);
+  const OverlayEnd how = setup_.kind != Kind::Rewarded || earned_ ? OverlayEnd::WatchedToEnd : OverlayEnd::ClosedEarly;
+  auto onClosed = std::move(setup_.onClosed);
   eng::Destroy(&gameObject());
   if (notify && onClosed) onClosed(how);
 }

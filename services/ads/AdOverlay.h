@@ -24,7 +24,7 @@ enum class OverlayEnd;
 class AdOverlay final : public eng::Behaviour {
  public:
   enum class Kind { Interstitial, Rewarded, AppOpen, Banner, Mrec };
-  struct Spec {
+  struct Setup {
     Kind kind = Kind::Interstitial;
     bool personalised = true;     // false: the overlay says it is a non-personalised advert
     double seconds = 0;           // rewarded: the countdown; interstitial/app-open: close delay
@@ -39,7 +39,7 @@ class AdOverlay final : public eng::Behaviour {
   };
 
   /// Builds the overlay's canvas and registers it with the current network.
-  static AdOverlay* Create(const Spec& spec);
+  static AdOverlay* Create(const Setup& setup);
 
   /// The close button's action: ends the overlay, early if the countdown still runs.
   void Close();
@@ -48,9 +48,9 @@ class AdOverlay final : public eng::Behaviour {
   /// Removes the overlay without a close event (a banner destroyed by its owner).
   void Dismiss();
 
-  Kind kind() const { return spec_.kind; }
-  bool fullScreen() const { return spec_.kind != Kind::Banner && spec_.kind != Kind::Mrec; }
-  bool personalised() const { return spec_.personalised; }
+  Kind kind() const { return setup_.kind; }
+  bool fullScreen() const { return setup_.kind != Kind::Banner && setup_.kind != Kind::Mrec; }
+  bool personalised() const { return setup_.personalised; }
   /// Real seconds left on the countdown (0 once it ran out or where there is none).
   double remaining() const { return remaining_; }
   bool rewardEarned() const { return earned_; }
@@ -73,7 +73,7 @@ class AdOverlay final : public eng::Behaviour {
   void Refresh();
   void End(bool notify);
 
-  Spec spec_;
+  Setup setup_;
   double remaining_ = 0;
   bool earned_ = false;
   bool ended_ = false;

@@ -97,21 +97,21 @@ void BannerView::LoadAd(const AdRequest& request) {
 
 void BannerView::ShowLoaded() {
   if (overlay_) overlay_->Dismiss();
-  AdOverlay::Spec spec;
-  spec.kind = size_ == AdSize::MediumRectangle ? AdOverlay::Kind::Mrec : AdOverlay::Kind::Banner;
-  spec.top = position_ == AdPosition::Top;
-  spec.personalised = BannerSdk::Current().gdprConsent();
-  spec.advertiser = AdNetwork::Current().Advertiser();
+  AdOverlay::Setup setup;
+  setup.kind = size_ == AdSize::MediumRectangle ? AdOverlay::Kind::Mrec : AdOverlay::Kind::Banner;
+  setup.top = position_ == AdPosition::Top;
+  setup.personalised = BannerSdk::Current().gdprConsent();
+  setup.advertiser = AdNetwork::Current().Advertiser();
   // A collapsible request names the edge it folds towards; an empty one is an ordinary banner.
   if (auto it = lastRequest_.extras.find("collapsible"); it != lastRequest_.extras.end())
-    spec.collapsible = size_ != AdSize::MediumRectangle && (it->second == "top" || it->second == "bottom");
-  spec.topLeftPx = positionDp_ * BannerSdk::Density();
-  spec.sizePx = {GetWidthInPixels(), GetHeightInPixels()};
+    setup.collapsible = size_ != AdSize::MediumRectangle && (it->second == "top" || it->second == "bottom");
+  setup.topLeftPx = positionDp_ * BannerSdk::Density();
+  setup.sizePx = {GetWidthInPixels(), GetHeightInPixels()};
   std::weak_ptr<BannerView> weak = weak_from_this();
-  spec.onClicked = [weak] {
+  setup.onClicked = [weak] {
     if (auto self = weak.lock()) self->OnAdClicked.Invoke();
   };
-  overlay_ = AdOverlay::Create(spec);
+  overlay_ = AdOverlay::Create(setup);
 }
 
 void BannerView::Destroy() {
@@ -147,19 +147,19 @@ void AppOpenAd::Show() {
     OnAdFullScreenContentFailed.Invoke("the advert could not be shown");
     return;
   }
-  AdOverlay::Spec spec;
-  spec.kind = AdOverlay::Kind::AppOpen;
-  spec.personalised = BannerSdk::Current().gdprConsent();
-  spec.seconds = net.settings().interstitialCloseAfter;
-  spec.advertiser = net.Advertiser();
+  AdOverlay::Setup setup;
+  setup.kind = AdOverlay::Kind::AppOpen;
+  setup.personalised = BannerSdk::Current().gdprConsent();
+  setup.seconds = net.settings().interstitialCloseAfter;
+  setup.advertiser = net.Advertiser();
   std::weak_ptr<AppOpenAd> weak = weak_from_this();
-  spec.onClicked = [weak] {
+  setup.onClicked = [weak] {
     if (auto self = weak.lock()) self->OnAdClicked.Invoke();
   };
   // The handle stays alive while its overlay is up, so the close always reaches its listeners.
   auto self = shared_from_this();
-  spec.onClosed = [self](OverlayEnd) { self->OnAdFullScreenContentClosed.Invoke(); };
-  AdOverlay::Create(spec);
+  setup.onClosed = [self](OverlayEnd) { self->OnAdFullScreenContentClosed.Invoke(); };
+  AdOverlay::Create(setup);
   OnAdFullScreenContentOpened.Invoke();
   OnAdImpressionRecorded.Invoke();
   OnAdPaid.Invoke(PaidValue(AdFormat::AppOpen));

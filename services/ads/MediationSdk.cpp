@@ -75,18 +75,18 @@ void MediationSdk::ShowRewardedVideo() {
     LoadRewarded();
     return;
   }
-  AdOverlay::Spec spec;
-  spec.kind = AdOverlay::Kind::Rewarded;
-  spec.personalised = consent_;
-  spec.seconds = net.settings().rewardedSeconds;
-  spec.advertiser = AdNetwork::Current().Advertiser();
-  spec.onRewarded = [this] { rewardedRewarded.Invoke(); };
-  spec.onClicked = [this] { rewardedClicked.Invoke(); };
-  spec.onClosed = [this](OverlayEnd) {
+  AdOverlay::Setup setup;
+  setup.kind = AdOverlay::Kind::Rewarded;
+  setup.personalised = consent_;
+  setup.seconds = net.settings().rewardedSeconds;
+  setup.advertiser = AdNetwork::Current().Advertiser();
+  setup.onRewarded = [this] { rewardedRewarded.Invoke(); };
+  setup.onClicked = [this] { rewardedClicked.Invoke(); };
+  setup.onClosed = [this](OverlayEnd) {
     rewardedClosed.Invoke();
     LoadRewarded();
   };
-  AdOverlay::Create(spec);
+  AdOverlay::Create(setup);
   rewardedOpened.Invoke();
   ReportImpression("rewarded_video", net.RevenueFor(AdFormat::Rewarded));
 }
@@ -120,14 +120,14 @@ void MediationSdk::ShowInterstitial() {
     interstitialShowFailed.Invoke("the interstitial could not be shown");
     return;
   }
-  AdOverlay::Spec spec;
-  spec.kind = AdOverlay::Kind::Interstitial;
-  spec.personalised = consent_;
-  spec.seconds = net.settings().interstitialCloseAfter;
-  spec.advertiser = AdNetwork::Current().Advertiser();
-  spec.onClicked = [this] { interstitialClicked.Invoke(); };
-  spec.onClosed = [this](OverlayEnd) { interstitialClosed.Invoke(); };
-  AdOverlay::Create(spec);
+  AdOverlay::Setup setup;
+  setup.kind = AdOverlay::Kind::Interstitial;
+  setup.personalised = consent_;
+  setup.seconds = net.settings().interstitialCloseAfter;
+  setup.advertiser = AdNetwork::Current().Advertiser();
+  setup.onClicked = [this] { interstitialClicked.Invoke(); };
+  setup.onClosed = [this](OverlayEnd) { interstitialClosed.Invoke(); };
+  AdOverlay::Create(setup);
   interstitialOpened.Invoke();
   interstitialShowSucceeded.Invoke();
   ReportImpression("interstitial", net.RevenueFor(AdFormat::Interstitial));
@@ -154,16 +154,16 @@ void MediationSdk::LoadBanner(MediationBannerPosition position) {
 
 void MediationSdk::DisplayBanner() {
   if (!bannerLoaded_ || banner_) return;
-  AdOverlay::Spec spec;
-  spec.kind = AdOverlay::Kind::Banner;
-  spec.top = bannerPosition_ == MediationBannerPosition::Top;
-  spec.personalised = consent_;
-  spec.advertiser = AdNetwork::Current().Advertiser();
-  spec.onClicked = [this] {
+  AdOverlay::Setup setup;
+  setup.kind = AdOverlay::Kind::Banner;
+  setup.top = bannerPosition_ == MediationBannerPosition::Top;
+  setup.personalised = consent_;
+  setup.advertiser = AdNetwork::Current().Advertiser();
+  setup.onClicked = [this] {
     bannerClicked.Invoke();
     bannerScreenPresented.Invoke();
   };
-  banner_ = AdOverlay::Create(spec);
+  banner_ = AdOverlay::Create(setup);
 }
 
 void MediationSdk::HideBanner() {

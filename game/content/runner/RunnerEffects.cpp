@@ -12,7 +12,7 @@ namespace {
 using eng::Vec3;
 using eng::Vec4;
 
-struct BurstSpec {
+struct BurstLook {
   const char* name;
   Vec3 at;
   Vec4 colour;
@@ -26,7 +26,7 @@ struct BurstSpec {
   bool additive = true;
 };
 
-eng::ParticleSystem* Burst(eng::Transform& parent, const BurstSpec& s) {
+eng::ParticleSystem* Burst(eng::Transform& parent, const BurstLook& s) {
   eng::GameObject* go = eng::GameObject::Create(s.name, &parent);
   go->transform().SetLocalPosition(s.at);
   auto* ps = go->AddComponent<eng::ParticleSystem>();

@@ -73,7 +73,7 @@ TEST(FlagTable, TakesGoodValues) {
 
 TEST(FlagTable, UsageListsEveryFlagAndEveryDemo) {
   const std::string usage = FlagsUsage();
-  for (const FlagSpec& f : FlagTable()) EXPECT_NE(usage.find("  " + f.name), std::string::npos) << f.name;
+  for (const FlagRow& f : FlagTable()) EXPECT_NE(usage.find("  " + f.name), std::string::npos) << f.name;
   for (const char* demo : {"render", "girls", "girl", "level", "level-top", "dialogue"})
     EXPECT_NE(usage.find(demo), std::string::npos) << demo;
 }

@@ -8,7 +8,7 @@ namespace {
 
 using eng::Vec2;
 using eng::ui::Rect;
-using uitest::BoxSpec;
+using uitest::BoxLayout;
 
 void ExpectRect(const Rect& got, const Rect& want, float tol = 1e-3f) {
   EXPECT_NEAR(got.x, want.x, tol);
@@ -19,7 +19,7 @@ void ExpectRect(const Rect& got, const Rect& want, float tol = 1e-3f) {
 
 struct LayoutCase {
   const char* name;
-  BoxSpec box;
+  BoxLayout box;
   Rect screen;  // on a 1080×1920 screen
 };
 

@@ -16,7 +16,7 @@
 
 namespace uitest {
 
-struct BoxSpec {
+struct BoxLayout {
   eng::Vec2 anchorMin{0.5f, 0.5f};
   eng::Vec2 anchorMax{0.5f, 0.5f};
   eng::Vec2 pivot{0.5f, 0.5f};
@@ -42,7 +42,7 @@ class UiFixture : public ::testing::Test {
   }
   eng::ui::RectTransform& root() { return canvas->rectTransform(); }
 
-  eng::ui::RectTransform* Box(eng::ui::RectTransform* parent, const BoxSpec& s, const std::string& name = "box") {
+  eng::ui::RectTransform* Box(eng::ui::RectTransform* parent, const BoxLayout& s, const std::string& name = "box") {
     auto* rt = eng::ui::CreateUiObject(name, parent ? parent : &root());
     rt->SetAnchors(s.anchorMin, s.anchorMax);
     rt->SetPivot(s.pivot);
