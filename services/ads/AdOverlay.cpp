@@ -16,6 +16,7 @@
 #include "eng/ui/Text.h"
 #include "eng/ui/UiModule.h"
 #include "services/ads/AdNetwork.h"
+#include "services/ui/OverlayKit.h"
 
 namespace services {
 
@@ -47,16 +48,8 @@ void PaintSprites() {
 constexpr float kBannerHeight = 170;
 constexpr float kExpandedBannerHeight = 560;
 
-ui::RectTransform* Box(ui::RectTransform* parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos, Vec2 size) {
-  ui::RectTransform* rt = ui::CreateUiObject(name, parent);
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
-ui::RectTransform* At(ui::RectTransform* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
-  return Box(parent, name, anchor, anchor, pos, size);
-}
+using overlay::At;
+using overlay::Box;
 
 ui::Image* Fill(ui::RectTransform* rt, const char* sprite, Vec4 colour, bool raycast = false) {
   auto* image = rt->gameObject().AddComponent<ui::Image>();
@@ -67,16 +60,9 @@ ui::Image* Fill(ui::RectTransform* rt, const char* sprite, Vec4 colour, bool ray
   return image;
 }
 
+// Advert labels are bold unless asked otherwise.
 ui::Text* Label(ui::RectTransform* rt, const std::string& s, float size, Vec4 colour, bool bold = true) {
-  auto* text = rt->gameObject().AddComponent<ui::Text>();
-  text->SetText(s);
-  text->SetFontSize(size);
-  text->SetColor(colour);
-  text->bold = bold;
-  text->alignment = ui::TextAnchor::MiddleCenter;
-  text->wordWrapping = false;
-  text->raycastTarget = false;
-  return text;
+  return overlay::Label(rt, s, size, colour, bold);
 }
 
 ui::Button* MakeButton(ui::Image* graphic, float pressedScale) {

@@ -1,5 +1,7 @@
 #include "services/consent/Consent.h"
 
+#include "services/ui/OverlayKit.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -144,13 +146,7 @@ constexpr Vec4 kInk{0.15f, 0.15f, 0.2f, 1};
 constexpr Vec4 kBlue{0.16f, 0.45f, 0.90f, 1};
 constexpr Vec4 kGrey{0.88f, 0.89f, 0.92f, 1};
 
-ui::RectTransform* At(ui::RectTransform* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
-  ui::RectTransform* rt = ui::CreateUiObject(name, parent);
-  rt->SetAnchors(anchor, anchor);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
+using overlay::At;
 
 ui::Image* Paint(ui::RectTransform* rt, const char* sprite, Vec4 colour, bool raycast) {
   auto* image = rt->gameObject().AddComponent<ui::Image>();
@@ -162,15 +158,7 @@ ui::Image* Paint(ui::RectTransform* rt, const char* sprite, Vec4 colour, bool ra
 }
 
 ui::Text* Words(ui::RectTransform* rt, const std::string& s, float size, Vec4 colour, bool bold, bool wrap = false) {
-  auto* text = rt->gameObject().AddComponent<ui::Text>();
-  text->SetText(s);
-  text->SetFontSize(size);
-  text->SetColor(colour);
-  text->bold = bold;
-  text->alignment = ui::TextAnchor::MiddleCenter;
-  text->wordWrapping = wrap;
-  text->raycastTarget = false;
-  return text;
+  return overlay::Label(rt, s, size, colour, bold, wrap);
 }
 }  // namespace
 
