@@ -1,7 +1,10 @@
-// Date actions: the option buttons and their advert badges, the props' animation hooks, and
-// the followers' walk.
+// Date actions: the option buttons and their advert badges, the props' animation hooks (with
+// the island's fishing and kayak clips), and the followers' walk.
 #include "base/AnimEvent.h"
+#include "base/Fishing.h"
 #include "base/GirlFollow.h"
+#include "content/base/DateClips.h"
+#include "content/base/ManModel.h"
 #include "game/base/BaseFixture.h"
 
 namespace {
@@ -118,6 +121,105 @@ TEST_F(BaseTest, AFollowerAtATenthPerStepWalksFiveMetresASecond) {
   girl->ResetPos();
   EXPECT_FALSE(go->activeSelf());
   EXPECT_EQ(girl->transform().position(), girl->originPos);
+}
+
+// The fishing and kayak dates as the island plays them: the man's own clips (and the kayak's)
+// fire the hooks that switch his props, and the last event ends the action.
+class DateClipTest : public BaseTest {
+ protected:
+  SpeenCoinModul* spot = nullptr;
+  eng::Transform* bossPos = nullptr;
+  content::base::ManProps props;
+  DateClipTest() {
+    // His model, clips and props as the island builds them.
+    content::base::ManModel model = content::base::BuildManModel(man->gameObject());
+    model.model->AddComponent<AnimEvent>();
+    man->animator = model.animator;
+    props = model.props;
+    man->Fish_Rop = props.Fish_Rop;
+    man->Fish = props.Fish;
+    man->MaiCheo = props.MaiCheo;
+    props.Fish_Rop->AddComponent<Fishing>()->Target = props.rodTip;
+    spot = MakeSpot(PLayGirlGame::Kayak2, {0, 0, 0}, 100);
+    spot->gameObject().SetActive(true);
+    bossPos = &eng::GameObject::Create("BossPos")->transform();
+    bossPos->SetPosition({1, 0, 0});
+    EnterBase();
+    man->currentCoinModul = spot;
+  }
+  void Play(const char* parameter) {
+    PlayAction a;
+    a.Title = parameter;
+    a.AnimParameter = parameter;
+    a.TF_BossPos = bossPos;
+    man->Action(a);
+  }
+  bool Playing() const { return !gm->gameObject().activeSelf(); }
+  // Steps until `done` holds (or `limit` seconds pass) and returns the seconds taken.
+  float Until(const std::function<bool()>& done, float limit = 10) {
+    float t = 0;
+    while (!done() && t < limit) Steps(1), t += kDt;
+    return t;
+  }
+};
+
+TEST_F(DateClipTest, FishingShowsTheRodThenTheFishPulledToTheTipAndEndsWithBothAway) {
+  eng::Transform* tip = props.rodTip;
+  Play("Fishing");
+  ASSERT_TRUE(Playing());
+
+  const float rodOn = Until([&] { return man->Fish_Rop->activeSelf(); });
+  EXPECT_NEAR(rodOn, 0.2f, 0.06f);
+  EXPECT_FALSE(man->Fish->activeSelf());
+  const float fishOn = rodOn + Until([&] { return man->Fish->activeSelf(); });
+  EXPECT_NEAR(fishOn, 1.6f, 0.06f);
+  // Pulled in by at most 0.4 a frame, then held on the tip.
+  const float before = eng::Distance(man->Fish->transform().position(), tip->position());
+  Steps(1);
+  const float after = eng::Distance(man->Fish->transform().position(), tip->position());
+  EXPECT_GT(before - after, 0.0f);
+  EXPECT_LE(before - after, 0.4f + 1e-4f);
+  Steps(20);  // reeled in, it stays on the tip as the rod moves
+  EXPECT_LT(eng::Distance(man->Fish->transform().position(), tip->position()), 0.05f);
+
+  const float rodOff = fishOn + 0.42f + Until([&] { return !man->Fish_Rop->activeSelf(); });
+  EXPECT_NEAR(rodOff, 3.8f, 0.1f);
+  EXPECT_FALSE(man->Fish->activeSelf()) << "the fish goes with the rod";
+  EXPECT_TRUE(Playing());
+  const float ended = rodOff + Until([&] { return !Playing(); });
+  EXPECT_NEAR(ended, 4.1f, 0.1f);
+  EXPECT_FALSE(man->animator->GetBool("Fishing"));
+  EXPECT_TRUE(man->AI->enabled());
+}
+
+TEST_F(DateClipTest, TheKayakCarriesHimWithThePaddleAndSetsHimDownWhenItsRideEnds) {
+  eng::GameObject* kayak = Hidden("Kayak");
+  auto* ride = kayak->AddComponent<eng::Animator>();
+  ride->controller = content::base::PieceController("Kayak");
+  kayak->AddComponent<AnimEvent>();
+  kayak->SetActive(true);
+  base->KayalkAnim = ride;
+  bossPos->SetParent(&kayak->transform(), false);
+  Play("KayakRide");
+
+  const float boarded = Until([&] { return man->MaiCheo->activeSelf(); });
+  EXPECT_NEAR(boarded, 0.1f, 0.06f);
+  EXPECT_EQ(man->transform().parent(), &kayak->transform());
+  EXPECT_TRUE(ride->GetBool("Run"));
+  // Out on the water he moves with the kayak.
+  const eng::Vec3 aboard = man->transform().position();
+  Steps(60);
+  EXPECT_GT(eng::Distance(man->transform().position(), aboard), 1.0f);
+  EXPECT_TRUE(man->MaiCheo->activeSelf());
+  EXPECT_TRUE(Playing());
+
+  const float ended = boarded + 1.2f + Until([&] { return !Playing(); });
+  EXPECT_NEAR(ended, 5.5f, 0.15f) << "the kayak's clip ends the ride, not the man's";
+  EXPECT_FALSE(man->MaiCheo->activeSelf());
+  EXPECT_EQ(man->transform().parent(), nullptr);
+  EXPECT_FALSE(ride->GetBool("Run"));
+  EXPECT_FALSE(man->animator->GetBool("KayakRide"));
+  EXPECT_LT(eng::Distance(man->transform().position(), spot->TF_PLayerDoneActionPos->position()), 1e-3f);
 }
 
 }  // namespace
