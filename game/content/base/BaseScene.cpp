@@ -11,6 +11,7 @@
 #include "base/ObjectPooler.h"
 #include "base/SpeenCoinModul.h"
 #include "base/Tutorial.h"
+#include "content/base/BaseKit.h"
 #include "content/base/BaseSpots.h"
 #include "content/base/BaseUi.h"
 #include "content/base/ManModel.h"
@@ -44,14 +45,6 @@ using eng::Vec3;
 constexpr const char* kCoinPrefab = "Base/Coin";
 constexpr Vec3 kStart{0, 0, -4};                 // island-local
 constexpr Vec3 kGate{35.6f, 0, 6};
-
-eng::GameObject* Visual(eng::Transform& parent, const std::string& name, Vec3 at, const std::function<void(lv::Kit&)>& make) {
-  eng::GameObject* go = lv::Child(parent, name, at);
-  lv::Kit k;
-  make(k);
-  lv::Show(*go, k.Build());
-  return go;
-}
 
 void RegisterCoin() {
   if (eng::Resources::Load(kCoinPrefab)) return;
@@ -103,7 +96,7 @@ ManController* BuildMan(eng::Transform& island, BaseManager& base) {
   man->type = eng::Ease::OutBack;
 
   // The arrow over his head that always points at the gate.
-  eng::GameObject* arrow = Visual(go->transform(), "ArrowDir", {0, 2.55f, 0}, [](lv::Kit& k) {
+  eng::GameObject* arrow = Piece(go->transform(), "ArrowDir", {0, 2.55f, 0}, [](lv::Kit& k) {
     k.Chevron(Paint::Glow, {0, 0, 0.25f}, 0.7f, c::kGlowPink);
     k.Chevron(Paint::Glow, {0, 0, -0.05f}, 0.55f, c::kGlowWhite);
   });
@@ -123,17 +116,9 @@ ManController* BuildMan(eng::Transform& island, BaseManager& base) {
   tut->lineRenderer = line;
   eng::GameObject* marker = lv::Child(island, "TutMarker");
   marker->transform().SetParent(nullptr, true);
-  auto* sparkle = marker->AddComponent<eng::ParticleSystem>();
-  sparkle->playOnAwake = false;
-  sparkle->rateOverTime = 18;
-  sparkle->startLifetime = 1.2f;
-  sparkle->startSpeed = 2.2f;
-  sparkle->startSize = 0.3f;
-  sparkle->startColor = {1.0f, 0.85f, 0.35f, 1};
-  sparkle->spreadAngle = 12;
-  sparkle->shapeRadius = 0.8f;
-  sparkle->additive = true;
-  Visual(marker->transform(), "Ring", {0, 0.08f, 0}, [](lv::Kit& k) {
+  auto* sparkle = AddSparks(*marker, {.rate = 18, .lifetime = 1.2f, .speed = 2.2f, .size = 0.3f,
+                                      .colour = {1.0f, 0.85f, 0.35f, 1}, .spread = 12, .radius = 0.8f});
+  Piece(marker->transform(), "Ring", {0, 0.08f, 0}, [](lv::Kit& k) {
     k.Torus(Paint::Glow, {0, 0, 0}, 1.2f, 0.07f, c::kGlowGold);
     k.Chevron(Paint::Glow, {0, 2.2f, 0}, 0.8f, c::kGlowGold);
   });
@@ -188,7 +173,7 @@ BaseManager* BuildBase(GameManager& gm, UIManager& ui, CameraManager& cameras) {
   // The advert offer: a floating badge that stands at the next spot to pay.
   eng::GameObject* holder = lv::Child(island, "AdsHolder");
   eng::GameObject* offer = lv::Child(holder->transform(), "AdsUnlock");
-  Visual(offer->transform(), "Badge", {0, 3.3f, 0}, [](lv::Kit& k) {
+  Piece(offer->transform(), "Badge", {0, 3.3f, 0}, [](lv::Kit& k) {
     k.Cylinder(Paint::Glow, {0, 0, 0}, 0.42f, 0.08f, {0.45f, 0.95f, 0.55f, 1}, {90, 0, 0}, 24);
     k.Cylinder(Paint::Prop, {0, 0, 0}, 0.48f, 0.06f, c::kWhite, {90, 0, 0}, 24);
   });

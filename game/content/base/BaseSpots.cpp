@@ -9,6 +9,7 @@
 #include "base/NPCAnimSet.h"
 #include "base/NPC_AnimEvent.h"
 #include "base/SpeenCoinModul.h"
+#include "content/base/BaseKit.h"
 #include "content/base/DateClips.h"
 #include "content/base/StillGirl.h"
 #include "content/girl/GirlContent.h"
@@ -53,23 +54,6 @@ struct Build {
   Vec3 camAt{0, 3.4f, -6.2f};
   Vec3 vfxAt{0, 2.1f, 0.5f};
 };
-
-eng::GameObject* Obj(eng::Transform& parent, const std::string& name, Vec3 at, float yaw = 0) {
-  eng::GameObject* go = lv::Child(parent, name, at);
-  go->transform().SetLocalRotation(eng::QuatFromEuler({0, yaw, 0}));
-  return go;
-}
-
-// A separate piece that events switch: its own merged mesh.
-eng::GameObject* Piece(eng::Transform& parent, const std::string& name, Vec3 at, const std::function<void(lv::Kit&)>& make,
-                       bool on = true) {
-  eng::GameObject* go = Obj(parent, name, at);
-  lv::Kit k;
-  make(k);
-  lv::Show(*go, k.Build());
-  go->SetActive(on);
-  return go;
-}
 
 void Glass(lv::Kit& k, Vec4 drink) {
   k.Cylinder(Paint::Prop, {0, 0.06f, 0}, 0.045f, 0.12f, kGlassTint);
@@ -151,19 +135,8 @@ GirlFriendAppearance* Figure(eng::Transform& parent, const std::string& name, Ve
 }
 
 eng::ParticleSystem* Hearts(eng::Transform& parent, Vec3 at) {
-  eng::GameObject* go = Obj(parent, "Hearts", at);
-  auto* p = go->AddComponent<eng::ParticleSystem>();
-  p->playOnAwake = false;
-  p->rateOverTime = 10;
-  p->startLifetime = 1.6f;
-  p->startSpeed = 1.2f;
-  p->startSize = 0.35f;
-  p->startSizeRandom = 0.1f;
-  p->startColor = {1.0f, 0.45f, 0.65f, 1};
-  p->spreadAngle = 35;
-  p->endAlpha = 0;
-  p->additive = true;
-  return p;
+  return AddSparks(*Obj(parent, "Hearts", at), {.rate = 10, .lifetime = 1.6f, .speed = 1.2f, .size = 0.35f, .sizeRandom = 0.1f,
+                                               .colour = {1.0f, 0.45f, 0.65f, 1}, .spread = 35});
 }
 
 // --- Each spot's props -----------------------------------------------------------------------
