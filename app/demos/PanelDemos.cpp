@@ -1,10 +1,12 @@
 // The game scene with one of its panels opened as the game would open it, for looking at the
-// interface: ui-lobby, ui-win, ui-coins (the coins in flight), ui-revive, ui-reward, ui-gift,
+// interface: ui-lobby, ui-win (with its medium rectangle over the banner), ui-coins (the coins in flight), ui-revive, ui-reward, ui-gift,
 // ui-gift-full, ui-hint, ui-offline and ui-notice.
 #include <functional>
 #include <string>
 
 #include "Demos.h"
+#include "ads/AdsController.h"
+#include "ads/GoogleMobileAdsController.h"
 #include "content/Content.h"
 #include "content/scenes/MasterScene.h"
 #include "core/GameManager.h"
@@ -17,6 +19,7 @@
 #include "eng/platform/Application.h"
 #include "eng/storage/Preferences.h"
 #include "progress/Helper.h"
+#include "services/ads/AdNetwork.h"
 #include "ui/GameRevicePanel.h"
 #include "ui/GameWinPanel.h"
 #include "ui/InGameUI.h"
@@ -62,7 +65,21 @@ DemoBuilder AtLevel(int stored, std::function<void(GameManager&, UIManager&)> op
 }
 
 const DemoRegistration kLobby("ui-lobby", [](eng::Scene& s) { Build(s, {}); });
+// The banner controller over a network whose every load fills, so the win panel shows its
+// medium rectangle over the bottom banner.
+GoogleMobileAdsController* StartAdverts() {
+  services::AdNetworkSettings s;
+  s.scripted = true;
+  s.loadDelaySeconds = 0.1;
+  services::AdNetwork::Current().Configure(s);
+  eng::GameObject::Create("AdsController")->AddComponent<AdsController>()->show_open_ads = false;
+  return eng::GameObject::Create("GoogleMobileAdsController")->AddComponent<GoogleMobileAdsController>();
+}
+
 const DemoRegistration kWin("ui-win", [](eng::Scene& s) {
+  eng::Preferences::OpenInMemory();
+  GoogleMobileAdsController* banners = StartAdverts();
+  banners->InitBanner();
   Build(s, [](GameManager& gm, UIManager& ui) {
     ToLevelEnd(gm, ui);
     gm.CurrentLevel = 3;

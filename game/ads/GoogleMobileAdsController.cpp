@@ -173,8 +173,9 @@ void GoogleMobileAdsController::ShowMrecBanner(eng::Transform* t) {
       p = {s.x, s.y};
     }
   }
-  // Screen origin at the bottom left; the view is placed from the top left.
-  const int x = static_cast<int>(eng::Screen::width() - p.x - static_cast<float>(w / 2));
+  // Screen origin at the bottom left; the view is placed from the top left. Only the height
+  // flips: measuring x from the right as well would mirror an anchor off the centre line.
+  const int x = static_cast<int>(p.x - static_cast<float>(w / 2));
   const int y = static_cast<int>(eng::Screen::height() - p.y - static_cast<float>(h / 2));
   mrecBannerView_->SetPosition(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
   ListenToBanner(*mrecBannerView_, "Mrec Banner view", "Mrec Banner");

@@ -6,6 +6,7 @@
 #include "eng/core/GameObject.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Time.h"
+#include "eng/platform/Screen.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/EventSystem.h"
@@ -121,6 +122,13 @@ AdOverlay* AdOverlay::Create(const Setup& setup) {
   overlay->Build();
   network.Register(overlay);
   return overlay;
+}
+
+float AdOverlay::BannerHeightPx() {
+  // The overlay canvas's default scale: the log blend, half and half, against 1080 × 1920.
+  const float w = static_cast<float>(std::max(1, eng::Screen::width()));
+  const float h = static_cast<float>(std::max(1, eng::Screen::height()));
+  return kBannerHeight * std::sqrt(w / 1080.0f * h / 1920.0f);
 }
 
 void AdOverlay::Build() {

@@ -40,6 +40,8 @@ class AdOverlay final : public eng::Behaviour {
 
   /// Builds the overlay's canvas and registers it with the current network.
   static AdOverlay* Create(const Setup& setup);
+  /// A folded banner's height on the current screen, in pixels: what a layout keeps clear for it.
+  static float BannerHeightPx();
 
   /// The close button's action: ends the overlay, early if the countdown still runs.
   void Close();

@@ -11,11 +11,10 @@ class CanvasFit : public eng::Behaviour {
 
   /// The canvas's match blend for a `width`×`height` screen against a 1080×1920 reference.
   float MatchFor(int width, int height) const;
+  /// Sets the canvas's match for the current screen (also every frame).
+  void Apply();
   void Awake() override { Apply(); }
   void Update() override { Apply(); }
-
- private:
-  void Apply();
 };
 
 }  // namespace content::ui

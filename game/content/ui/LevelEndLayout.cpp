@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ui/GameUi.h"
+#include "content/ui/MrecLayout.h"
 #include "content/ui/ReviveReason.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/UiMotion.h"
@@ -29,12 +30,13 @@ using eng::Vec2;
 using eng::Vec4;
 
 // A full-screen panel behind a veil that takes every tap, built inactive so that its fields are
-// in place when it first opens.
-template <class P> P* NewPanel(eui::RectTransform& parent, const std::string& name) {
+// in place when it first opens. `First` components open before the panel's own.
+template <class P, class... First> P* NewPanel(eui::RectTransform& parent, const std::string& name) {
   eui::RectTransform* root = Stretch(&parent, name);
   root->gameObject().SetActive(false);
   eui::Image* veil = AddImage(root, nullptr, kDim);
   veil->raycastTarget = true;
+  (root->gameObject().AddComponent<First>(), ...);
   auto* panel = root->gameObject().AddComponent<P>();
   panel->canvas = root->gameObject().AddComponent<eui::CanvasGroup>();
   return panel;
@@ -50,6 +52,9 @@ struct Zone {
 constexpr Zone kZones[] = {{"x2", kSky}, {"x3", kMint}, {"x4", kButter}, {"x5", kRose},
                            {"x4", kButter}, {"x3", kMint}, {"x2", kSky}};
 constexpr float kZoneWidth = 120, kBarHeight = 110;
+// The win panel's outermost boxes, which bound what its layout moves.
+constexpr float kRibbonY = 560, kRibbonHeight = 150, kCardWidth = 940, kNormalY = -540, kNormalHeight = 130;
+constexpr float kShadowDrop = 12;  // a pill button's shadow below it
 
 LuckyBar* MultiplierBar(eui::RectTransform* parent, GameWinPanel& panel) {
   const float width = kZoneWidth * float(std::size(kZones));
@@ -81,21 +86,24 @@ LuckyBar* MultiplierBar(eui::RectTransform* parent, GameWinPanel& panel) {
 }  // namespace
 
 GameWinPanel* BuildWinPanel(eui::RectTransform& panels) {
-  auto* panel = NewPanel<GameWinPanel>(panels, "Win Panel");
+  // The layout makes room for the medium rectangle before the panel asks for it on opening.
+  auto* panel = NewPanel<GameWinPanel, MrecLayout>(panels, "Win Panel");
   eui::RectTransform* root = Root(*panel);
+  // The ribbon, the stars and the card move and shrink together; the buttons stay on the root.
+  eui::RectTransform* content = Centre(root, "Content", {0, 0}, {1080, 1920});
 
-  eui::RectTransform* ribbon = Centre(root, "Ribbon", {0, 560}, {700, 150});
-  AddImage(Centre(ribbon, "Shadow", {0, -10}, {700, 150}), kPill, {0.5f, 0.15f, 0.3f, 0.5f}, true);
+  eui::RectTransform* ribbon = Centre(content, "Ribbon", {0, kRibbonY}, {700, kRibbonHeight});
+  AddImage(Centre(ribbon, "Shadow", {0, -10}, {700, kRibbonHeight}), kPill, {0.5f, 0.15f, 0.3f, 0.5f}, true);
   AddImage(Stretch(ribbon, "Face"), kPill, kRose, true);
   panel->LevelText = AddText(Centre(ribbon, "Level", {0, 4}, {640, 130}), "LEVEL 1", 84, kWhite);
   ribbon->gameObject().AddComponent<UiMotion>()->popIn = 0.35f;
   for (int i = -1; i <= 1; ++i) {
-    eui::RectTransform* star = Centre(root, "Star", {float(i) * 190, i == 0 ? 430.0f : 400.0f}, {i == 0 ? 170.0f : 130.0f, i == 0 ? 170.0f : 130.0f});
+    eui::RectTransform* star = Centre(content, "Star", {float(i) * 190, i == 0 ? 430.0f : 400.0f}, {i == 0 ? 170.0f : 130.0f, i == 0 ? 170.0f : 130.0f});
     AddImage(star, kStar, kGold);
     star->gameObject().AddComponent<UiMotion>()->popIn = 0.45f;
   }
 
-  eui::RectTransform* card = Centre(root, "Card", {0, 80}, {940, 520});
+  eui::RectTransform* card = Centre(content, "Card", {0, 80}, {kCardWidth, 520});
   AddCard(card);
   card->gameObject().AddComponent<UiMotion>()->popIn = 0.3f;
   AddText(Centre(card, "Caption", {0, 190}, {800, 70}), "LEVEL COMPLETE!", 56, kGrape);
@@ -109,11 +117,18 @@ GameWinPanel* BuildWinPanel(eui::RectTransform& panels) {
   eui::Text* multi = nullptr;
   panel->AdsCollectCoin = AddPillButton(ads, kMint, "", 76, &multi);
   panel->MultiCollectCoinText = multi;
-  eui::RectTransform* normal = Centre(root, "Normal Collect", {0, -540}, {500, 130});
+  eui::RectTransform* normal = Centre(root, "Normal Collect", {0, kNormalY}, {500, kNormalHeight});
   panel->NormalCollectCoin = AddPillButton(normal, kLilac, "Just collect", 56);
 
-  // The medium rectangle's place: under the buttons, out of the way of both.
-  panel->mrecTransform = &Place(root, "Mrec", {0.5f, 0}, {0, 20}, {600, 10})->transform();
+  // The medium rectangle is drawn centred on its place, which the layout keeps clear of the
+  // buttons, the multiplier bar and the banner.
+  eui::RectTransform* mrec = Centre(root, "Mrec", {0, 0}, {0, 0});
+  panel->mrecTransform = &mrec->transform();
+  auto* room = root->gameObject().GetComponent<MrecLayout>();
+  room->content = {content, ads, normal};
+  room->contentMin = {-kCardWidth * 0.5f, kNormalY - kNormalHeight * 0.5f - kShadowDrop};
+  room->contentMax = {kCardWidth * 0.5f, kRibbonY + kRibbonHeight * 0.5f};
+  room->mrec = mrec;
   return panel;
 }
 

@@ -204,6 +204,24 @@ TEST_F(BannerTest, AnMrecReplacesTheBannerWithANormalOneAndSitsOverItsAnchor) {
   EXPECT_EQ(Extra("collapsible"), "bottom");
 }
 
+TEST_F(BannerTest, AnMrecIsCentredOnItsAnchorWhereverTheAnchorIs) {
+  // Anchors in screen pixels from the bottom left of a 540 by 960 screen; off the centre line the
+  // advert must stay on the anchor's side, not be mirrored across.
+  for (const eng::Vec2 p : {eng::Vec2{270, 480}, eng::Vec2{400, 300}, eng::Vec2{150, 700}}) {
+    SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+    eng::GameObject* anchor = eng::GameObject::Create("Mrec Anchor");
+    anchor->transform().SetPosition({p.x, p.y, 0});
+    banners->InitMrecBanner(&anchor->transform());
+    ASSERT_NE(banners->mrecBannerView(), nullptr);
+    const services::BannerView& mrec = *banners->mrecBannerView();
+    const int w = static_cast<int>(mrec.GetWidthInPixels()), h = static_cast<int>(mrec.GetHeightInPixels());
+    const float ratio = static_cast<float>(w) / 300;
+    EXPECT_FLOAT_EQ(mrec.positionDp().x, static_cast<float>(static_cast<int>(static_cast<float>(static_cast<int>(p.x) - w / 2) / ratio)));
+    EXPECT_FLOAT_EQ(mrec.positionDp().y, static_cast<float>(static_cast<int>(static_cast<float>(static_cast<int>(960 - p.y) - h / 2) / ratio)));
+    banners->HideMrecBanner();
+  }
+}
+
 TEST_F(BannerTest, AnAnchorOnAPanelOpenedThisFrameIsReadWhereItIsLaidOut) {
   // A UI anchor 100 canvas units above the bottom centre (50 pixels on a 540 by 960 screen), on
   // a panel built hidden and opened in the frame that asks for the MREC.
