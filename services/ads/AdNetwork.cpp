@@ -125,6 +125,7 @@ AdNetworkSettings AdNetworkSettings::FromSettings() {
   static const char* kKeys[] = {"interstitial", "rewarded", "banner", "mrec", "appOpen"};
   for (int i = 0; i < 5; ++i)
     a.revenueUsd[i] = S::Number(std::string("ads.revenue.") + kKeys[i], a.revenueUsd[i], 0, 100);
+  a.seed = static_cast<std::uint32_t>(S::Number("ads.seed", 0, 0, 4294967295.0));
   a.script = S::TextList("ads.scripted", {});
   a.scripted = !a.script.empty();
   return a;

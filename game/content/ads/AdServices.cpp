@@ -15,6 +15,7 @@
 #include "services/ads/AdNetwork.h"
 #include "services/config/RemoteConfig.h"
 #include "services/consent/Consent.h"
+#include "services/network/NetworkFlips.h"
 
 namespace content {
 
@@ -23,6 +24,8 @@ namespace {
 void ConfigureServices() {
   namespace S = eng::Settings;
   services::AdNetwork::Current().Configure(services::AdNetworkSettings::FromSettings());
+  if (const auto flips = services::NetworkFlipsSettings::FromSettings(); flips.enabled)
+    services::NetworkFlips::Current().Configure(flips);
 
   services::RemoteConfigSettings config;
   config.url = S::Text("remoteConfig.url", "");

@@ -1,0 +1,25 @@
+// The full soak, on demand only (label "soak"): a thousand level runs of the whole loop, plain
+// and on a flaky device; the memory must stay flat after the first fifty.
+#include "../SoakRun.h"
+
+#include <ostream>
+
+namespace {
+
+struct Case {
+  const char* name;
+  bool flaky;
+};
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class Soak : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Soak, AThousandLevelRunsKeepTheSaveTrueAndTheMemoryFlat) {
+  const soak::Options options{.levels = 1000, .warmUp = 50, .flaky = GetParam().flaky, .seed = 1000};
+  soak::Expect(options, soak::Run(options));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, Soak, ::testing::Values(Case{"Steady", false}, Case{"Flaky", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
