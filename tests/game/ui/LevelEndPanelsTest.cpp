@@ -2,10 +2,12 @@
 // reward pop-up and the gift pop-up, and the lobby that opens the gift and the hints.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 
 #include "eng/core/Log.h"
+#include "eng/core/Random.h"
 #include "eng/physics/Physics2D.h"
 #include "eng/storage/Preferences.h"
 #include "eng/tween/TweenAnimation.h"
@@ -55,12 +57,27 @@ class WinPanelTest : public UiTest {
     ui->_InGameUI->_GameWinPanel = panel;
   }
   // The first level won: the store has moved on to level 1 and the reward is its fixed 150.
-  void Open() {
-    gm->CurrentLevel = 1;
-    SetLevel(0);  // CountCoin reads the stored level: 0 pays the fixed first reward
+  void Open() { OpenLevel(1); }
+  // A later level whose reward, drawn between B × C − 60 and B × C, comes out as `reward`: B is
+  // set 30 above it and the generator seeded where that draw lands on it.
+  void OpenPaying(int reward) {
+    const float x = float(reward) + 30;
+    hp->SetBVariable(x);
+    eng::Preferences::SetFloat(Helper::CoinCounterVariable, 1.0f);
+    std::uint32_t seed = 1;
+    for (;; ++seed) {
+      eng::Random::InitState(seed);
+      if (int(eng::Random::Range(x - 60, x)) == reward) break;
+    }
+    eng::Random::InitState(seed);
+    OpenLevel(5);
+  }
+  void OpenLevel(int level) {
+    gm->CurrentLevel = level;
+    SetLevel(level - 1);  // CountCoin reads the stored level: 0 pays the fixed first reward
     gm->CurrentGameState = GameState::Win;
     panel->_Active(true);
-    SetLevel(1);
+    SetLevel(level);
   }
   // Puts the pointer over zone `i` (0 for "x2") with the tween held.
   void PointAt(int i) {
@@ -114,13 +131,17 @@ TEST_F(WinPanelTest, ACollectionPaysTheRewardPlainOrMultipliedAndGoesIntoTheBase
     const char* name;
     bool advert;
     int zone;
+    int reward;  // 150: the first level's fixed reward
     int paid;
   };
-  for (Case c : {Case{"x3 after an advert", true, 1, 450}, Case{"x5 after an advert", true, 3, 750},
-                 Case{"normal", false, 1, 150}}) {
+  for (Case c : {Case{"x3 after an advert", true, 1, 150, 450}, Case{"x5 after an advert", true, 3, 150, 750},
+                 Case{"normal", false, 1, 150, 150}, Case{"200 at x3 after an advert", true, 1, 200, 600},
+                 Case{"200 normal", false, 1, 200, 200}}) {
     SCOPED_TRACE(c.name);
     gm->ExitBase();
-    Open();
+    if (c.reward == 150) Open();
+    else OpenPaying(c.reward);
+    ASSERT_EQ(panel->baseCoin(), c.reward);
     PointAt(c.zone);
     const int before = hp->GetCoin();
     ads->rewarded = FakeAds::Rewarded::Watched;
@@ -133,9 +154,9 @@ TEST_F(WinPanelTest, ACollectionPaysTheRewardPlainOrMultipliedAndGoesIntoTheBase
     EXPECT_FALSE(Active(panel));
     EXPECT_TRUE(Active(cameras->ChanGaiCamera.Get()));
   }
-  EXPECT_EQ(ads->rewardedRequests.size(), 2u);
+  EXPECT_EQ(ads->rewardedRequests.size(), 3u);
   EXPECT_EQ(ads->rewardedRequests[0].type, "XCoin");
-  EXPECT_EQ(AttributionCount("af_rewarded_ad_eligible"), 2);
+  EXPECT_EQ(AttributionCount("af_rewarded_ad_eligible"), 3);
 }
 
 TEST_F(WinPanelTest, OneWinPaysOnceHoweverFastTheButtonsArePressed) {
