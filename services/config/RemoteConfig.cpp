@@ -4,6 +4,8 @@
 #include <curl/curl.h>
 #endif
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +51,7 @@ size_t Collect(char* data, size_t size, size_t count, void* out) {
 
 struct Fetched {
   bool ok = false;
+  bool cancelled = false;  // the service went away before the answer
   long status = 0;
   std::string body, error;
 };
@@ -56,7 +59,7 @@ struct Fetched {
 #ifdef __EMSCRIPTEN__
 // The browser build has no libcurl: a file:// document (the page's preloaded data) is read
 // directly; http:// is refused with a reason, so the offline defaults hold.
-Fetched Get(const std::string& url, double) {
+Fetched Get(const std::string& url, double, const std::atomic<bool>&) {
   Fetched f;
   if (url.rfind("file://", 0) != 0) {
     f.error = "the browser build fetches only file:// documents";
@@ -72,10 +75,14 @@ Fetched Get(const std::string& url, double) {
   return f;
 }
 #else
-Fetched Get(const std::string& url, double timeoutSeconds) {
+// The transfer runs in short waits so that `closing` ends it within a few milliseconds: a server
+// that never answers must not hold the game's exit for the whole timeout.
+Fetched Get(const std::string& url, double timeoutSeconds, const std::atomic<bool>& closing) {
   Fetched f;
   CURL* curl = curl_easy_init();
-  if (!curl) {
+  CURLM* multi = curl ? curl_multi_init() : nullptr;
+  if (!curl || !multi) {
+    if (curl) curl_easy_cleanup(curl);
     f.error = "libcurl could not start";
     return f;
   }
@@ -88,9 +95,27 @@ Fetched Get(const std::string& url, double timeoutSeconds) {
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &f.body);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-  const CURLcode code = curl_easy_perform(curl);
+  curl_multi_add_handle(multi, curl);
+  CURLcode code = CURLE_OK;
+  for (int running = 1; running > 0;) {
+    if (closing.load()) {
+      f.cancelled = true;
+      break;
+    }
+    if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+    if (running > 0) curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+  }
+  int left = 0;
+  while (CURLMsg* m = curl_multi_info_read(multi, &left))
+    if (m->msg == CURLMSG_DONE) code = m->data.result;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &f.status);
+  curl_multi_remove_handle(multi, curl);
   curl_easy_cleanup(curl);
+  curl_multi_cleanup(multi);
+  if (f.cancelled) {
+    f.error = "the game closed during the fetch";
+    return f;
+  }
   if (code != CURLE_OK) {
     f.error = message[0] ? message : curl_easy_strerror(code);
     return f;
@@ -170,6 +195,7 @@ RemoteConfig& RemoteConfig::DefaultInstance() { return eng::World::Current().Mod
 RemoteConfig::RemoteConfig() = default;
 
 RemoteConfig::~RemoteConfig() {
+  closing_.store(true);
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -360,7 +386,9 @@ TaskEnd RemoteConfig::FetchNow(double cacheExpirationSeconds) {
     return fail(FetchFailureReason::Throttled, "throttled", lastAttempt + seconds(settings.minimumFetchIntervalSeconds));
 
   if (!AllowedUrl(settings.url)) return fail(FetchFailureReason::Error, "the URL is not allowed: " + settings.url);
-  Fetched got = Get(settings.url, settings.timeoutSeconds);
+  Fetched got = Get(settings.url, settings.timeoutSeconds, closing_);
+  // Nothing is recorded: the next run asks again as if this one never had.
+  if (got.cancelled) return TaskEnd::Canceled;
   if (got.status == 429) return fail(FetchFailureReason::Throttled, "the server throttled the fetch", now + seconds(60));
   if (!got.ok) return fail(FetchFailureReason::Error, got.error);
   nlohmann::json doc = nlohmann::json::parse(got.body, nullptr, false);

@@ -4,6 +4,7 @@
 // fetches closer together than a minimum interval, and hands every completion to the main thread
 // (drained from the frame loop). Active values and the last fetch time are kept in the data
 // folder, so a throttled start still reads the values it activated before.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -119,6 +120,7 @@ class RemoteConfig final : public eng::WorldModule {
   std::deque<std::function<void()>> main_;
   int running_ = 0;
   bool stopping_ = false;
+  std::atomic<bool> closing_{false};  // read by a fetch under way, which then gives up
   std::thread worker_;
 };
 

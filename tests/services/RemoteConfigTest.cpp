@@ -1,11 +1,14 @@
 // The remote configuration stand-in against a real HTTP server on the loopback interface: a
 // fetch that works, one throttled by the minimum interval, a server that is down, a document
-// that is not JSON, a key it does not hold; and the URLs it refuses.
+// that is not JSON, a key it does not hold, one that never answers while the game closes; and the
+// URLs it refuses.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -157,6 +160,42 @@ TEST_F(RemoteConfigTest, FetchesCloserThanTheMinimumIntervalAreThrottledAcrossRu
   EXPECT_EQ(config().GetValue("ads_interval").DoubleValue(), 25.0);
   EXPECT_EQ(Fetch(), TaskEnd::Faulted);
   EXPECT_EQ(config().Info().lastFetchFailureReason, FetchFailureReason::Throttled);
+}
+
+TEST_F(RemoteConfigTest, ClosingDuringAFetchToAServerThatNeverAnswersEndsItAndRecordsNothing) {
+  // The server takes the request and holds it until the test lets go; the fetch's timeout is far
+  // longer than the test may run, so the service must give up on its own when it goes away.
+  std::mutex m;
+  std::condition_variable cv;
+  bool asked = false, release = false;
+  server.Get("/hang", [&](const httplib::Request&, httplib::Response& res) {
+    std::unique_lock lock(m);
+    asked = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return release; });
+    res.set_content("{}", "application/json");
+  });
+  services::RemoteConfigSettings s;
+  s.url = Url("/hang");
+  s.minimumFetchIntervalSeconds = 3600;
+  s.timeoutSeconds = 120;
+  config().Configure(s);
+  config().FetchAsync(0, nullptr);
+  {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return asked; });
+  }
+  world.reset();  // the game closes: this returns once the fetch gave up
+  {
+    std::lock_guard lock(m);
+    release = true;
+  }
+  cv.notify_all();
+
+  // The next run is not throttled by the fetch that never finished.
+  world.emplace();
+  Configure(Url("/config"), 3600);
+  EXPECT_EQ(Fetch(), TaskEnd::Completed);
 }
 
 TEST_F(RemoteConfigTest, OnlyFileAndLoopbackUrlsAreFetched) {

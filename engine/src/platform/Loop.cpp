@@ -89,7 +89,7 @@ long RunLoop(World& world, Platform& platform, const LoopOptions& options) {
                                                  : std::clamp(now - last, 0.0, options.maxFrameSeconds);
     last = now;
     world.Frame(static_cast<float>(dt));  // pumps the platform's events at its step 1
-    platform.Present();
+    if (open) platform.Present();           // a closed window shows nothing more
     if (frames == 0) Milestones::Mark("first_frame");
     ++frames;
     if (options.afterFrame && !options.afterFrame(world, world.time().frameCount)) break;

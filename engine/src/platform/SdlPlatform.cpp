@@ -262,6 +262,8 @@ bool SdlPlatform::PumpEvents(InputState& input) {
       default: break;
     }
   }
+  // A closed window goes at once; the frame under way and the teardown finish out of sight.
+  if (!open) SDL_HideWindow(s.window);
   return open;
 }
 
