@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
 
 #include "StoreFixture.h"
@@ -27,12 +28,11 @@ using storage_test::Rows;
   }
 }
 
-class CrashTest : public storage_test::StoreTest {};
-
-TEST_F(CrashTest, EveryReportedWriteSurvivesSigkill) {
-  // Kill points: right after the first write, and deeper in, where checkpoints have run.
-  for (int killAfter : {1, 700, 4000}) {
-    SCOPED_TRACE("killed after " + std::to_string(killAfter) + " reported writes");
+class CrashTest : public storage_test::StoreTest {
+ protected:
+  /// Starts a writer, kills it once it has reported `killAfter` writes (or, when `afterMicros`
+  /// is set, that long after it started, whatever it is doing), then checks the save.
+  void KillAndCheck(int killAfter, long afterMicros = -1) {
     TearDown();
     SetUp();
     int fds[2];
@@ -47,7 +47,11 @@ TEST_F(CrashTest, EveryReportedWriteSurvivesSigkill) {
 
     int reported = -1;
     int value = 0;
-    while (reported + 1 < killAfter && ::read(fds[0], &value, sizeof value) == sizeof value) reported = value;
+    if (afterMicros >= 0) {
+      ::usleep(useconds_t(afterMicros));
+    } else {
+      while (reported + 1 < killAfter && ::read(fds[0], &value, sizeof value) == sizeof value) reported = value;
+    }
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -55,17 +59,46 @@ TEST_F(CrashTest, EveryReportedWriteSurvivesSigkill) {
     // Reports already in the pipe were returned writes too.
     while (::read(fds[0], &value, sizeof value) == sizeof value) reported = value;
     ::close(fds[0]);
-    ASSERT_GE(reported, killAfter - 1);
+    if (afterMicros < 0) {
+      ASSERT_GE(reported, killAfter - 1);
+    }
 
     eng::LogCapture log;
     ASSERT_TRUE(Preferences::Open(path));
-    EXPECT_EQ(log.Count(eng::LogLevel::Warning) + log.Count(eng::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning) + log.Count(eng::LogLevel::Error), 0)
+        << (log.Lines().empty() ? "" : log.Lines()[0].text);
     EXPECT_GE(Preferences::GetInt("last", -1), reported);
     int missing = 0;
     for (int i = 0; i <= reported; ++i) missing += Preferences::GetInt("key " + std::to_string(i), -1) != i;
     EXPECT_EQ(missing, 0) << "of " << reported + 1 << " reported writes";
     RawDb raw(path, SQLITE_OPEN_READONLY);
     EXPECT_EQ(raw.Query("PRAGMA integrity_check"), (Rows{{"ok"}}));
+  }
+};
+
+TEST_F(CrashTest, EveryReportedWriteSurvivesSigkill) {
+  // Kill points: right after the first write, and deeper in, where checkpoints have run.
+  for (int killAfter : {1, 700, 4000}) {
+    SCOPED_TRACE("killed after " + std::to_string(killAfter) + " reported writes");
+    KillAndCheck(killAfter);
+  }
+}
+
+TEST_F(CrashTest, FiftyKillsAtRandomMomentsLoseNoReturnedWrite) {
+  // Seeded, so a failure names a kill that can be made again. Half the kills come after a
+  // number of returned writes, half after a time that may fall while the file is being made.
+  std::mt19937 random(20270104);
+  for (int kill = 0; kill < 50; ++kill) {
+    if (kill % 2 == 0) {
+      const int killAfter = std::uniform_int_distribution<int>(1, 3000)(random);
+      SCOPED_TRACE("kill " + std::to_string(kill) + ": after " + std::to_string(killAfter) + " reported writes");
+      KillAndCheck(killAfter);
+    } else {
+      const long micros = std::uniform_int_distribution<long>(0, 30000)(random);
+      SCOPED_TRACE("kill " + std::to_string(kill) + ": " + std::to_string(micros) + " us after the start");
+      KillAndCheck(0, micros);
+    }
+    if (HasFatalFailure()) return;
   }
 }
 
