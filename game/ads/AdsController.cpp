@@ -6,6 +6,7 @@
 #include "ads/FireBaseRemoteConfig.h"
 #include "ads/GoogleMobileAdsController.h"
 #include "ads/IronsourceAdsController.h"
+#include "ads/RemoteAdSettings.h"
 #include "ads/UMPManager.h"
 #include "eng/async/Awaitables.h"
 #include "eng/core/Log.h"
@@ -171,38 +172,23 @@ void AdsController::FireBaseLoad() {
 
 void AdsController::ReadRemoteSettings() {
   services::RemoteConfig& config = services::RemoteConfig::DefaultInstance();
-  // A number the configuration does not hold keeps the value a device without internet uses.
-  auto number = [&](const char* key, double offline) {
-    std::optional<double> v = config.GetValue(key).DoubleValue();
-    if (!v) {
-      eng::Log::Warning("remote configuration: \"", key, "\" is missing or not a number; using ", offline);
-      return offline;
-    }
-    return *v;
-  };
-  auto flag = [&](const char* key) { return config.GetValue(key).BooleanValue(); };
-  auto toInt = [](double d) { return static_cast<int>(std::trunc(d)); };
-
-  timeReloadCollapAd = static_cast<float>(number("time_reload_collap_ad", 30));
-  ads_interval_afk = toInt(number("ads_afk", 20));
-  ads_interval = toInt(number("ads_interval", 25));
-  rating_location = toInt(number("rating_location", 2));
-  resume_ads = flag("resume_ads");
-  const std::optional<double> swipe = config.GetValue("swipe_speed").DoubleValue();
-  if (!swipe) eng::Log::Warning("remote configuration: \"swipe_speed\" is missing or not a number; using ", kOfflineSwipeSpeed);
-  rating_popup = flag("rating_popup");
-  swipe_speed = swipe ? static_cast<float>(toInt(*swipe)) / 10.0f : kOfflineSwipeSpeed;
-  showFps = flag("show_Fps");
-  show_open_ads_first_open = flag("show_open_ads_first_open");
-  show_mrec_admob = flag("show_mrec_admob");
-  show_open_ads = flag("show_open_ads");
-  ShowUMP = flag("show_UMP");
-  show_ironsource_banner = flag("show_ironsource_banner");
-  show_admob_banner = flag("show_admob_banner");
-  hien_qc = flag("hien_qc");
-  const std::optional<std::int64_t> openAds = config.GetValue("is_open_ads").LongValue();
-  if (!openAds) eng::Log::Warning("remote configuration: \"is_open_ads\" is missing or not a whole number; using 0");
-  is_open_ads = openAds.value_or(0);
+  const RemoteAdSettings r = ReadRemoteAdSettings([&](const std::string& key) { return config.GetValue(key); });
+  timeReloadCollapAd = r.timeReloadCollapAd;
+  ads_interval_afk = r.ads_interval_afk;
+  ads_interval = r.ads_interval;
+  rating_location = r.rating_location;
+  resume_ads = r.resume_ads;
+  rating_popup = r.rating_popup;
+  swipe_speed = r.swipe_speed;
+  showFps = r.showFps;
+  show_open_ads_first_open = r.show_open_ads_first_open;
+  show_mrec_admob = r.show_mrec_admob;
+  show_open_ads = r.show_open_ads;
+  ShowUMP = r.ShowUMP;
+  show_ironsource_banner = r.show_ironsource_banner;
+  show_admob_banner = r.show_admob_banner;
+  hien_qc = r.hien_qc;
+  is_open_ads = r.is_open_ads;
 }
 
 void AdsController::UseOfflineSettings() {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "eng/core/Log.h"
 #include "eng/platform/Paths.h"
@@ -141,53 +142,6 @@ const char* DependencyStatusName(DependencyStatus s) {
   return "?";
 }
 
-// --- Values ------------------------------------------------------------------------------------
-
-std::string ConfigValue::StringValue() const {
-  if (!present()) return "";
-  if (value_.is_string()) return value_.get<std::string>();
-  if (value_.is_boolean()) return value_.get<bool>() ? "true" : "false";
-  return value_.dump();
-}
-
-bool ConfigValue::BooleanValue() const {
-  if (!present()) return false;
-  if (value_.is_boolean()) return value_.get<bool>();
-  if (value_.is_number()) return value_.get<double>() != 0;
-  const std::string s = StringValue();
-  return s == "true" || s == "1" || s == "yes" || s == "on";
-}
-
-std::optional<double> ConfigValue::DoubleValue() const {
-  if (!present()) return std::nullopt;
-  if (value_.is_number()) return value_.get<double>();
-  if (value_.is_string()) {
-    const std::string s = value_.get<std::string>();
-    try {
-      size_t used = 0;
-      double d = std::stod(s, &used);
-      if (used == s.size() && std::isfinite(d)) return d;
-    } catch (...) {
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<std::int64_t> ConfigValue::LongValue() const {
-  if (!present()) return std::nullopt;
-  if (value_.is_number_integer()) return value_.get<std::int64_t>();
-  if (value_.is_string()) {
-    const std::string s = value_.get<std::string>();
-    try {
-      size_t used = 0;
-      long long v = std::stoll(s, &used);
-      if (used == s.size()) return v;
-    } catch (...) {
-    }
-  }
-  return std::nullopt;
-}
-
 // --- The service -------------------------------------------------------------------------------
 
 RemoteConfig& RemoteConfig::DefaultInstance() { return eng::World::Current().Module<RemoteConfig>(); }
@@ -223,17 +177,16 @@ void RemoteConfig::LoadStore() {
   storeLoaded_ = true;
   const std::string path = StorePath();
   if (path.empty() || !std::filesystem::exists(path)) return;
-  std::ifstream in(path);
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (!doc.is_object()) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::optional<StoredConfig> stored = ReadStoredConfig(text);
+  if (!stored) {
     eng::Log::Warning(path, ": not a JSON object; the stored configuration is ignored");
     return;
   }
-  if (doc.contains("active") && doc["active"].is_object()) active_ = doc["active"];
-  if (doc.contains("fetchTimeMs") && doc["fetchTimeMs"].is_number_integer())
-    info_.fetchTime = FromMs(doc["fetchTimeMs"].get<long long>());
-  if (doc.contains("lastAttemptMs") && doc["lastAttemptMs"].is_number_integer())
-    lastAttempt_ = FromMs(doc["lastAttemptMs"].get<long long>());
+  if (stored->active) active_ = *stored->active;
+  if (stored->fetchTimeMs) info_.fetchTime = FromMs(*stored->fetchTimeMs);
+  if (stored->lastAttemptMs) lastAttempt_ = FromMs(*stored->lastAttemptMs);
 }
 
 // Called with the mutex held.
@@ -391,11 +344,12 @@ TaskEnd RemoteConfig::FetchNow(double cacheExpirationSeconds) {
   if (got.cancelled) return TaskEnd::Canceled;
   if (got.status == 429) return fail(FetchFailureReason::Throttled, "the server throttled the fetch", now + seconds(60));
   if (!got.ok) return fail(FetchFailureReason::Error, got.error);
-  nlohmann::json doc = nlohmann::json::parse(got.body, nullptr, false);
-  if (!doc.is_object()) return fail(FetchFailureReason::Error, "the document is not a JSON object");
+  std::string why;
+  std::optional<nlohmann::json> doc = ParseConfigDocument(got.body, &why);
+  if (!doc) return fail(FetchFailureReason::Error, why);
 
   std::lock_guard lock(mutex_);
-  fetched_ = std::move(doc);
+  fetched_ = std::move(*doc);
   hasFetched_ = true;
   lastAttempt_ = now;
   info_.lastFetchStatus = LastFetchStatus::Success;

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "eng/core/World.h"
+#include "services/config/ConfigDocument.h"
 
 namespace services {
 
@@ -37,26 +38,6 @@ struct ConfigInfo {
   Clock::time_point throttledEndTime{};
   Clock::time_point fetchTime{};  // the last successful fetch; the epoch when there was none
   std::string lastError;          // why the last fetch failed, for the log
-};
-
-enum class ValueSource { Static, Default, Remote };
-
-/// One value by key. An absent key reads as "" / false, and has no number.
-class ConfigValue {
- public:
-  ConfigValue() = default;
-  ConfigValue(nlohmann::json value, ValueSource source) : value_(std::move(value)), source_(source) {}
-  ValueSource source() const { return source_; }
-  bool present() const { return source_ != ValueSource::Static; }
-  std::string StringValue() const;
-  bool BooleanValue() const;
-  /// None when absent or not a number.
-  std::optional<double> DoubleValue() const;
-  std::optional<std::int64_t> LongValue() const;
-
- private:
-  nlohmann::json value_;
-  ValueSource source_ = ValueSource::Static;
 };
 
 struct RemoteConfigSettings {

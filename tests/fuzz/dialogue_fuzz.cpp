@@ -1,4 +1,4 @@
-// Fuzz entry for the dialogue tag parser: libFuzzer runs it (tools/fuzz/dialogue.sh), and every
+// Fuzz entry for the dialogue tag parser: libFuzzer runs it (tools/fuzz/run.sh dialogue), and every
 // build makes it, with a plain driver where there is no libFuzzer (tests/CMakeLists.txt).
 #include <cstddef>
 #include <cstdint>
