@@ -166,6 +166,14 @@ std::vector<FlagRow> MakeTable() {
              &Flags::fastStart),
       Number("--msaa", "N", "multisample anti-aliasing samples of the window (default 4, where the display offers it; 0: none)",
              &Flags::msaa, 0, 16),
+      Text("--record", "FILE",
+           "keep the session in FILE as JSON lines: the version, the seed, the save it started from and every input "
+           "event with its frame (a bug report); frames count 1/60 s, the clock, network and focus are pinned",
+           &Flags::record),
+      Text("--replay", "FILE",
+           "play FILE back, headless or in the window, frame for frame into a fresh save (`--data-dir` must hold "
+           "none); a bot session prints its level lines again; exit status 5 if FILE cannot be played",
+           &Flags::replay),
       Switch("--version", "print the game's version and exit", &Flags::version),
       Switch("--help", "print this list of flags and the exit statuses, and exit", &Flags::help),
   };
@@ -174,6 +182,16 @@ std::vector<FlagRow> MakeTable() {
 
 // Checks between flags, once every flag is read.
 std::string CheckTogether(const Flags& f) {
+  if (!f.replay.empty()) {
+    if (!f.record.empty()) return "--record and --replay cannot go together";
+    // The file decides how the session starts.
+    if (f.seed) return "--replay takes the seed from the file, not --seed";
+    if (f.bot) return "--replay plays the bot's session when the file holds one, without --bot";
+    if (f.startLevel) return "--replay starts from the save in the file, not --start-level";
+    if (f.fastStart) return "--replay takes --fast-start from the file";
+    if (f.offline) return "--replay takes the network's state from the file, not --offline";
+  }
+  if (!f.demo.empty() && (!f.record.empty() || !f.replay.empty())) return "--record and --replay play the game, not a demo";
   if (f.frames > 0 && f.atFrame > f.frames)
     return "--at-frame " + std::to_string(f.atFrame) + " is never drawn: --frames " + std::to_string(f.frames) +
            " stops the run first";
@@ -239,7 +257,8 @@ std::string FlagsUsage() {
       "  1  the screenshot was not written (the reason is on stderr)\n"
       "  2  a flag was not understood\n"
       "  3  a screenshot was asked for and no window could be opened\n"
-      "  4  a level got stuck under the bot\n";
+      "  4  a level got stuck under the bot\n"
+      "  5  the replay file could not be read, played or written\n";
   return out;
 }
 

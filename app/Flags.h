@@ -32,6 +32,8 @@ struct Flags {
   int levels = 7;              // --levels N: level runs the bot plays
   std::string botStyle = "play";  // --bot-style play|crash|idle
   float levelTimeout = 300;    // --level-timeout S: game seconds before a level counts as stuck
+  std::string record;          // --record FILE: keep the session in a replay file
+  std::string replay;          // --replay FILE: play a replay file back
   bool help = false;           // --help
   bool version = false;        // --version
 };
@@ -43,6 +45,7 @@ enum class ExitStatus : int {
   BadCommandLine = 2,    // a flag was not understood (the reason and the usage are on stderr)
   NoWindow = 3,          // a screenshot was asked for and no window could be opened
   BotFault = 4,          // a level got stuck under the bot
+  BadReplay = 5,         // the replay file could not be read, played or written (the reason is on stderr)
 };
 
 /// The last level --start-level takes: far past any player's reach, and far enough from the

@@ -6,12 +6,14 @@
 #include <cstring>
 #include <filesystem>
 #include <numeric>
+#include <random>
 #include <vector>
 
 #include "bot/Bot.h"
 #include "content/Content.h"
 #include "content/scenes/MasterScene.h"
 #include "content/scenes/SplashScene.h"
+#include "Replay.h"
 #include "demos/Demos.h"
 #include "eng/audio/Audio.h"
 #include "eng/core/Log.h"
@@ -21,6 +23,7 @@
 #include "eng/core/World.h"
 #include "eng/platform/Application.h"
 #include "eng/platform/Paths.h"
+#include "eng/platform/Screen.h"
 #include "eng/render/RenderModule.h"
 #include "eng/storage/Preferences.h"
 #include "progress/Helper.h"
@@ -69,6 +72,7 @@ bot::BotOptions BotOptionsFrom(const Flags& flags) {
   o.levels = flags.levels;
   o.levelTimeout = flags.levelTimeout;
   o.seed = flags.seed.value_or(1);
+  o.watchOnly = !flags.replay.empty();
   return o;
 }
 
@@ -88,6 +92,7 @@ std::unique_ptr<eng::SdlPlatform> OpenWindow(const Flags& flags, std::string& wh
   options.measureFrames = flags.measure;
   // A screenshot shows the same frame every time: each frame counts 1/60 s.
   if (!flags.screenshot.empty()) options.fixedFrameSeconds = 1.0 / 60.0;
+  options.pinFocus = !flags.record.empty() || !flags.replay.empty();
   return eng::SdlPlatform::Create(options, &why);
 }
 
@@ -107,7 +112,50 @@ ScratchDataDir::~ScratchDataDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-Launch PlanLaunch(const Flags& flags) {
+ExitStatus ReadTape(Flags& flags, std::unique_ptr<SessionTape>& tape) {
+  if (!flags.record.empty() && !flags.seed) flags.seed = std::random_device{}();
+  if (flags.replay.empty()) return ExitStatus::Ok;
+  Replay replay;
+  if (std::string error = ReadReplay(flags.replay, replay); !error.empty()) {
+    std::fprintf(stderr, "glowrun: %s\n", error.c_str());
+    return ExitStatus::BadReplay;
+  }
+  std::error_code ec;
+  if (!flags.dataDir.empty() && std::filesystem::exists(flags.dataDir + "/prefs.sqlite3", ec)) {
+    // The replay writes its own save: it must never overwrite one.
+    std::fprintf(stderr, "glowrun: --replay plays into a fresh save, and %s already holds prefs.sqlite3\n",
+                 flags.dataDir.c_str());
+    return ExitStatus::BadReplay;
+  }
+  const ReplayHeader& h = replay.header;
+  flags.seed = h.seed;
+  flags.fastStart = h.fastStart;
+  flags.bot = h.bot.has_value();
+  if (h.bot) flags.botStyle = h.bot->style, flags.levels = h.bot->levels, flags.levelTimeout = h.bot->levelTimeout;
+  tape = SessionTape::Play(flags.replay, std::move(replay));
+  return ExitStatus::Ok;
+}
+
+ExitStatus StartTape(const Flags& flags, const Launch& launch, std::unique_ptr<SessionTape>& tape) {
+  if (!flags.record.empty()) {
+    ReplayHeader h;
+    h.seed = flags.seed.value_or(0);
+    h.online = eng::Application::internetReachability() != eng::NetworkReachability::NotReachable;
+    h.screenWidth = eng::Screen::width(), h.screenHeight = eng::Screen::height(), h.dpi = eng::Screen::dpi();
+    h.fastStart = flags.fastStart;
+    if (launch.botRun) h.bot = ReplayBot{flags.botStyle, flags.levels, flags.levelTimeout};
+    std::string error;
+    tape = SessionTape::Record(flags.record, std::move(h), error);
+    if (!tape) {
+      std::fprintf(stderr, "glowrun: %s\n", error.c_str());
+      return ExitStatus::BadReplay;
+    }
+  }
+  if (tape) tape->Pin(launch.window != nullptr);
+  return ExitStatus::Ok;
+}
+
+Launch PlanLaunch(const Flags& flags, const SessionTape* tape) {
   Launch launch;
   launch.window = OpenWindow(flags, launch.why);
   // With no display the game is played by the bot, so the run still shows something.
@@ -122,6 +170,10 @@ Launch PlanLaunch(const Flags& flags) {
         launch.why.c_str(), instead.c_str());
   }
   launch.frames = flags.frames >= 0 ? flags.frames : (launch.window || launch.botRun ? -1 : kHeadlessDefaultFrames);
+  if (tape && tape->replaying()) {
+    launch.botRun = tape->header().bot.has_value();
+    launch.frames = flags.frames >= 0 ? std::min(flags.frames, tape->frames()) : tape->frames();
+  }
   return launch;
 }
 
@@ -133,6 +185,9 @@ void ApplyProcessSettings(const Flags& flags, const std::string& dataDir) {
   if (flags.seed) eng::Random::InitState(*flags.seed);
   if (flags.offline) eng::Application::ForceReachability(eng::NetworkReachability::NotReachable);
   if (flags.fps) eng::Application::PinTargetFrameRate(*flags.fps);  // the scene's own rate must not override it
+  // A recorded frame counts 1/60 s: the window shows it in real time at 60 frames a second.
+  else if (!flags.record.empty() || !flags.replay.empty()) eng::Application::PinTargetFrameRate(60);
+  if (flags.startLevel && flags.demo.empty()) eng::Preferences::SetInt(Helper::LEVEL, *flags.startLevel - 1);
   // A desktop session ends games with SIGTERM: the frame finishes and the save is closed.
   eng::Application::QuitOnSignals();
 }
@@ -143,7 +198,6 @@ void StartContent(eng::World& world, const Flags& flags, Launch& launch) {
   if (launch.window && flags.screenshot.empty()) eng::Audio::SetOutput(eng::AudioOutput::Device);
   eng::Audio::SetMuted(flags.mute);
   if (flags.demo.empty()) {
-    if (flags.startLevel) eng::Preferences::SetInt(Helper::LEVEL, *flags.startLevel - 1);
     content::RegisterAll();
     content::SetFastStart(flags.fastStart);
     eng::SceneManager::LoadScene(content::kSplashScene);
@@ -154,7 +208,8 @@ void StartContent(eng::World& world, const Flags& flags, Launch& launch) {
   eng::SceneManager::LoadScene("Demo");
 }
 
-ExitStatus RunSession(eng::World& world, const Flags& flags, Launch& launch, ScratchDataDir& scratch) {
+ExitStatus RunSession(eng::World& world, const Flags& flags, Launch& launch, ScratchDataDir& scratch,
+                      SessionTape* tape) {
   // What the frames use, shared with the loop's callbacks: in the browser they outlive this call.
   struct Session {
     eng::HeadlessPlatform headless;
@@ -163,7 +218,8 @@ ExitStatus RunSession(eng::World& world, const Flags& flags, Launch& launch, Scr
     ExitStatus status = ExitStatus::Ok;
   };
   auto session = std::make_shared<Session>();
-  eng::Platform& platform = launch.window ? static_cast<eng::Platform&>(*launch.window) : session->headless;
+  eng::Platform& device = launch.window ? static_cast<eng::Platform&>(*launch.window) : session->headless;
+  eng::Platform& platform = tape ? tape->Wrap(device) : device;
   eng::LoopOptions loop{.maxFrames = launch.frames};
   if (launch.botRun) {
     session->player = std::make_unique<bot::Bot>(BotOptionsFrom(flags));
@@ -172,6 +228,7 @@ ExitStatus RunSession(eng::World& world, const Flags& flags, Launch& launch, Scr
       std::fflush(stdout);
     };
     bot::Bot* player = session->player.get();
+    if (tape) player->writeInt = [tape](const std::string& key, int value) { tape->BotWrite(key, value); };
     loop.beforeFrame = [session, player](eng::World& w, long frame) { player->BeforeFrame(w, frame); };
     loop.afterFrame = [session, player](eng::World& w, long frame) { return player->AfterFrame(w, frame); };
   } else if (flags.measure && launch.window && launch.frames > 0) {
@@ -180,10 +237,20 @@ ExitStatus RunSession(eng::World& world, const Flags& flags, Launch& launch, Scr
     };
   }
 
+  if (tape) {
+    // The writes a recording kept come after the frame's own (the bot's come there too).
+    loop.afterFrame = [tape, next = loop.afterFrame](eng::World& w, long frame) {
+      const bool go = next ? next(w, frame) : true;
+      tape->AfterFrame(frame);
+      return go;
+    };
+  }
+
   session->began = std::chrono::steady_clock::now();
-  loop.onEnd = [session, &world, &flags, &launch, &scratch, &platform](long ran) {
+  loop.onEnd = [session, &world, &flags, &launch, &scratch, &platform, tape](long ran) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - session->began).count();
     session->status = FinishSession(world, flags, launch, scratch, platform, session->player.get(), ran, wall);
+    if (tape) tape->Finish(ran);
   };
   eng::RunLoop(world, platform, loop);
   return session->status;
@@ -194,12 +261,12 @@ int RunInBrowser(const Flags& given) {
   // Nothing here is torn down: the page runs the frames after main has returned, and a closed
   // tab ends the process with the save already copied out (see Paths::FilesChanged).
   auto* flags = new Flags(given);
-  auto* launch = new Launch(PlanLaunch(*flags));
+  auto* launch = new Launch(PlanLaunch(*flags, nullptr));
   auto* scratch = new ScratchDataDir(launch->botRun && flags->dataDir.empty());
   ApplyProcessSettings(*flags, flags->dataDir.empty() ? scratch->path() : flags->dataDir);
   auto* world = new eng::World;
   StartContent(*world, *flags, *launch);
-  RunSession(*world, *flags, *launch, *scratch);
+  RunSession(*world, *flags, *launch, *scratch, nullptr);
   return 0;
 }
 #endif

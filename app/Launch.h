@@ -10,6 +10,7 @@
 namespace eng {
 class World;
 }
+class SessionTape;
 
 // A save of its own for a bot run that was given none, removed at the end unless a level got
 // stuck (then it is kept, with its log, for a look).
@@ -35,16 +36,26 @@ struct Launch {
   long frames = -1;                          // frames to run, -1 until the end
 };
 
+/// --replay: reads the file (a fresh --data-dir only) and takes from it how the session starts:
+/// the seed, the bot, the fast start. --record: draws a seed when none is given. BadReplay, with
+/// the reason on stderr, when the file cannot be played.
+ExitStatus ReadTape(Flags& flags, std::unique_ptr<SessionTape>& tape);
 /// Opens the window when there may be one; without a display says in one line how to get a
-/// window and that the bot (or the headless loop) runs instead.
-Launch PlanLaunch(const Flags& flags);
-/// Data folder, log file, seed, reachability, frame rate, version, and quitting on SIGINT/SIGTERM.
+/// window and that the bot (or the headless loop) runs instead. A replay decides the bot and
+/// the frames.
+Launch PlanLaunch(const Flags& flags, const SessionTape* tape);
+/// After the process settings: opens the recording (BadReplay when it cannot be written) and
+/// pins what the session must not take from the machine.
+ExitStatus StartTape(const Flags& flags, const Launch& launch, std::unique_ptr<SessionTape>& tape);
+/// Data folder, log file, seed, reachability, frame rate, version, the start level, and quitting
+/// on SIGINT/SIGTERM.
 void ApplyProcessSettings(const Flags& flags, const std::string& dataDir);
 /// Gives the world its renderer and its sound output, and loads the game or the demo.
 void StartContent(eng::World& world, const Flags& flags, Launch& launch);
 /// Runs frames until the window closes, the frames or the bot's levels run out, or a signal asks;
 /// prints the run's result line(s) and says why a screenshot was not written.
-ExitStatus RunSession(eng::World& world, const Flags& flags, Launch& launch, ScratchDataDir& scratch);
+ExitStatus RunSession(eng::World& world, const Flags& flags, Launch& launch, ScratchDataDir& scratch,
+                      SessionTape* tape);
 #ifdef __EMSCRIPTEN__
 /// The browser's main: the same start-up, then the page runs the frames; returns at once.
 int RunInBrowser(const Flags& flags);

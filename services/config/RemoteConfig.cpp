@@ -20,6 +20,12 @@ namespace {
 
 using Clock = ConfigInfo::Clock;
 
+// Set while a session is recorded or replayed (PinForReplay).
+std::function<Clock::time_point()>& ReplayClock() {
+  static std::function<Clock::time_point()> clock;
+  return clock;
+}
+
 long long ToMs(Clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
@@ -167,7 +173,7 @@ void RemoteConfig::Configure(const RemoteConfigSettings& settings) {
 }
 
 std::string RemoteConfig::StorePath() const {
-  return settings_.storeFile.empty() ? "" : eng::Paths::DataDir() + "/" + settings_.storeFile;
+  return settings_.storeFile.empty() || ReplayClock() ? "" : eng::Paths::DataDir() + "/" + settings_.storeFile;
 }
 
 void RemoteConfig::LoadStore() {
@@ -209,7 +215,13 @@ void RemoteConfig::SaveStore() {
   if (ec) eng::Log::Warning("cannot replace ", path, ": ", ec.message());
 }
 
+void RemoteConfig::PinForReplay(std::function<ConfigInfo::Clock::time_point()> clock) { ReplayClock() = std::move(clock); }
+
 void RemoteConfig::RunOnWorker(std::function<void()> fn) {
+  if (ReplayClock()) {
+    fn();  // the worker's timing would decide the frame a completion lands on
+    return;
+  }
 #ifdef __EMSCRIPTEN__
   // In the browser a worker's file access waits for the page's thread, and the page's thread
   // may be waiting for this object's lock: the work runs here instead. Its completion still
@@ -312,7 +324,7 @@ TaskEnd RemoteConfig::FetchNow(double cacheExpirationSeconds) {
     lastAttempt = lastAttempt_;
     lastFetch = info_.fetchTime;
   }
-  const auto now = Clock::now();
+  const auto now = ReplayClock() ? ReplayClock()() : Clock::now();
   auto seconds = [](double s) { return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s)); };
 
   auto fail = [&](FetchFailureReason reason, std::string why, Clock::time_point throttleEnd = {}) {

@@ -77,6 +77,11 @@ class RemoteConfig final : public eng::WorldModule {
   /// Posts `fn` to run on the main thread from the frame loop.
   void PostToMain(std::function<void()> fn);
 
+  /// From now on every instance does its work on the calling thread (completions still reach
+  /// the game through the frame loop), takes the time from `clock` and keeps no file, so a
+  /// recorded session replays alike. Process-wide; an empty clock ends the pin.
+  static void PinForReplay(std::function<ConfigInfo::Clock::time_point()> clock);
+
  private:
   void RunOnWorker(std::function<void()> fn);
   void WorkerLoop();

@@ -120,6 +120,7 @@ Bot::Bot(BotOptions options)
       closer_(std::make_unique<AdCloser>(static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30)))),
       hands_(options.seed, options.advertEvery) {
   hands_.readFrames = options.cardFrames;
+  writeInt = [](const std::string& key, int value) { eng::Preferences::SetInt(key, value); };
 }
 Bot::~Bot() = default;
 
@@ -180,7 +181,7 @@ void Bot::BeforeFrame(eng::World& world, long frame) {
   // An advert or the consent form covers the game: deal with it first, the game waits.
   if (phase_ == Phase::Base && services::AdNetwork::Current().showingFullScreen()) base_.LetGo(frame);
   if (closer_->BeforeFrame(world, frame, script_)) {
-    script_.Feed(world.input(), frame);
+    Feed(world, frame);
     return;
   }
   if (!Bind()) return;
@@ -188,7 +189,7 @@ void Bot::BeforeFrame(eng::World& world, long frame) {
   if (pause_.Paused()) {
     finger_->Up(frame);
     pause_.Act(frame, script_);
-    script_.Feed(world.input(), frame);
+    Feed(world, frame);
     return;
   }
   pause_.Act(frame, script_);
@@ -196,14 +197,14 @@ void Bot::BeforeFrame(eng::World& world, long frame) {
   if (rating_.PromptUp()) {
     finger_->Up(frame);
     rating_.Act(frame, script_);
-    script_.Feed(world.input(), frame);
+    Feed(world, frame);
     return;
   }
   rating_.Act(frame, script_);  // notes that a prompt it answered has closed
   // Once, in the first lobby, a visit to the settings menu before the play.
   if (phase_ == Phase::Lobby && options_.style != Style::Idle && gm_->CurrentGameState == GameState::Lobby &&
       settings_.Act(world, frame, script_)) {
-    script_.Feed(world.input(), frame);
+    Feed(world, frame);
     return;
   }
   GameManager& gm = *gm_;
@@ -294,7 +295,7 @@ void Bot::BeforeFrame(eng::World& world, long frame) {
       break;
     case Phase::Done: break;
   }
-  script_.Feed(world.input(), frame);
+  Feed(world, frame);
 }
 
 void Bot::Plan(long frame) {
@@ -441,7 +442,7 @@ void Bot::EndLevel(const std::string& result, long frame) {
     if (lost && options_.retryOnce && attempt_ == 1) {
       attempt_ = 2;
     } else {
-      if (lost) eng::Preferences::SetInt(Helper::LEVEL, gm.CurrentLevel + 1);
+      if (lost && writeInt) writeInt(std::string(Helper::LEVEL), gm.CurrentLevel + 1);
       attempt_ = 1;
     }
     phase_ = Phase::Result;
@@ -459,6 +460,15 @@ void Bot::Report() {
   if (reported_ || results_.empty()) return;
   reported_ = true;
   if (onLevel) onLevel(results_.back());
+}
+
+void Bot::Feed(eng::World& world, long frame) {
+  if (!options_.watchOnly) {
+    script_.Feed(world.input(), frame);
+    return;
+  }
+  nowhere_ = {};
+  script_.Feed(nowhere_, frame);
 }
 
 void Bot::Press(long frame, const bot::Tap& tap) {

@@ -48,6 +48,7 @@ struct BotOptions {
   std::uint32_t seed = 1;      // which wins try the advert button first
   int advertEvery = 4;         // one win in this many, on average, tries the advert button
   float panelTimeout = 30;     // game seconds from the end of a run back to the lobby before "stuck"
+  bool watchOnly = false;      // a replay plays the touches: the bot reads the game and reports, its own go nowhere
 };
 
 struct LevelResult {
@@ -97,6 +98,8 @@ class Bot {
 
   /// Called with each level's result as it is known.
   std::function<void(const LevelResult&)> onLevel;
+  /// The one write the bot makes itself (the level after one lost twice); a recording keeps it.
+  std::function<void(const std::string& key, int value)> writeInt;
 
   const std::vector<LevelResult>& results() const { return results_; }
   /// The panels' controls the bot tapped, by name ("win: collect", "gift: collect", ...).
@@ -119,6 +122,8 @@ class Bot {
   void BeginLevel(long frame);
   void EndLevel(const std::string& result, long frame);
   void Press(long frame, const bot::Tap& tap);
+  /// This frame's touches into the game (or nowhere, when only watching).
+  void Feed(eng::World& world, long frame);
   void Report();
   std::string WhatKilledHer() const;
   /// The flow's state when a level got stuck, for the report.
@@ -128,6 +133,7 @@ class Bot {
   std::unique_ptr<Finger> finger_;
   std::unique_ptr<AdCloser> closer_;
   eng::ScriptedInput script_;
+  eng::InputState nowhere_;  // where a watching bot's touches go
   std::vector<LevelResult> results_;
   eng::Ref<GameManager> gm_;
   PanelHands hands_;

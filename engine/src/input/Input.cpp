@@ -13,6 +13,28 @@ void InputState::PointerUp(int id, Vec2 p) { raw_.push_back({RawEvent::Up, id, p
 void InputState::KeyDown(int key) { keyEvents_.push_back(key + 1); }
 void InputState::KeyUp(int key) { keyEvents_.push_back(-(key + 1)); }
 
+void InputState::Feed(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Down: PointerDown(e.id, e.position); break;
+    case InputEvent::Move: PointerMove(e.id, e.position); break;
+    case InputEvent::Up: PointerUp(e.id, e.position); break;
+    case InputEvent::KeyDown: KeyDown(e.id); break;
+    case InputEvent::KeyUp: KeyUp(e.id); break;
+  }
+}
+
+std::vector<InputEvent> InputState::Waiting() const {
+  std::vector<InputEvent> out;
+  for (const RawEvent& r : raw_) {
+    const InputEvent::Kind kind = r.kind == RawEvent::Down ? InputEvent::Down
+                                  : r.kind == RawEvent::Move ? InputEvent::Move
+                                                             : InputEvent::Up;
+    out.push_back({kind, r.id, r.position});
+  }
+  for (int k : keyEvents_) out.push_back({k > 0 ? InputEvent::KeyDown : InputEvent::KeyUp, k > 0 ? k - 1 : -k - 1});
+  return out;
+}
+
 void InputState::BeginFrame() {
   // Drop what ended last frame; what is still down becomes stationary until it moves.
   std::erase_if(pointers_, [](const Pointer& p) { return !p.down && !p.endedPending; });

@@ -94,7 +94,7 @@ struct SdlPlatform::Impl {
     return id;
   }
   void Pause(bool on) {
-    if (on == paused) return;
+    if (on == paused || options.pinFocus) return;
     paused = on;
     if (world) world->SendApplicationPause(on);
   }
@@ -224,8 +224,12 @@ bool SdlPlatform::PumpEvents(InputState& input) {
           case SDL_WINDOWEVENT_MINIMIZED: s.Pause(true); break;
           case SDL_WINDOWEVENT_RESTORED: s.Pause(false); break;
           case SDL_WINDOWEVENT_CLOSE: open = false; break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocused(true); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: Application::SetFocused(false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!s.options.pinFocus) Application::SetFocused(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!s.options.pinFocus) Application::SetFocused(false);
+            break;
           default: break;
         }
         break;

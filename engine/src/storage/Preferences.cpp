@@ -81,6 +81,7 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
   return Store().GetString(key, defaultValue);
 }
 bool Preferences::HasKey(std::string_view key) { return Store().HasKey(key); }
+std::vector<PreferenceEntry> Preferences::Entries() { return Store().Entries(); }
 void Preferences::DeleteKey(std::string_view key) {
   Store().DeleteKey(key);
   Paths::FilesChanged();

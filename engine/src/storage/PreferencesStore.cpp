@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <system_error>
 
 #include "eng/core/Log.h"
@@ -585,6 +586,31 @@ bool PreferencesStore::HasKey(std::string_view key) {
   if (hidden) return false;
   Use use(*this, kHas);
   return Lookup(use, key, "HasKey");
+}
+
+std::vector<PreferenceEntry> PreferencesStore::Entries() {
+  RetryFromRead();
+  std::map<std::string, std::string> types;  // key -> type, the file's rows under the waiting writes
+  sqlite3_stmt* stmt = nullptr;
+  if (db_ && !pending_.DeletesAll() && sqlite3_prepare_v2(db_, "SELECT key, type FROM prefs", -1, &stmt, nullptr) == SQLITE_OK) {
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) types[std::string(ColumnText(stmt, 0))] = std::string(ColumnText(stmt, 1));
+    if (rc != SQLITE_DONE) ReadFailed("Entries", "", rc);
+  }
+  sqlite3_finalize(stmt);
+  for (const auto& [key, value] : pending_.Values()) {
+    if (value.kind == Kind::Deleted) types.erase(key);
+    else types[key] = std::string(KindName(value.kind));
+  }
+  std::vector<PreferenceEntry> out;
+  for (const auto& [key, type] : types) {
+    PreferenceEntry e{.key = key};
+    if (type == "int") e.type = PreferenceEntry::Type::Int, e.i = GetInt(key, 0);
+    else if (type == "float") e.type = PreferenceEntry::Type::Float, e.f = GetFloat(key, 0.0f);
+    else e.type = PreferenceEntry::Type::String, e.s = GetString(key, "");
+    out.push_back(std::move(e));
+  }
+  return out;
 }
 
 void PreferencesStore::Save() {

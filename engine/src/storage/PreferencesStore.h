@@ -45,6 +45,7 @@ class PreferencesStore {
   bool HasKey(std::string_view key);
   void DeleteKey(std::string_view key);
   void DeleteAll();
+  std::vector<PreferenceEntry> Entries();
   void Save();
   PreferencesStats Stats() const;
 

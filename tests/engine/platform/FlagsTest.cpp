@@ -46,6 +46,13 @@ TEST(FlagTable, RefusesBadValuesNamingTheFlag) {
            {"--demo nope", "--demo takes"},
            {"--frames", "--frames needs a value"},
            {"--wings", "unknown flag '--wings'"},
+           {"--record a --replay b", "--record and --replay cannot go together"},
+           {"--replay a --seed 3", "--replay takes the seed from the file"},
+           {"--replay a --bot", "without --bot"},
+           {"--replay a --start-level 2", "not --start-level"},
+           {"--replay a --offline", "not --offline"},
+           {"--record a --demo level", "not a demo"},
+           {"--replay ''", "--replay needs a FILE"},
        }) {
     const FlagsResult r = Parse(c.line);
     EXPECT_NE(r.error.find(c.saying), std::string::npos) << c.line << " gave: " << r.error;

@@ -270,6 +270,39 @@ TEST_F(PreferencesTest, AWriteTheFileRefusesIsKeptSeenByReadsAndWrittenOnceItCan
   Preferences::SetSaveProblemListener({});
 }
 
+// What a recorded session starts from: every value with its type, in key order, the writes that
+// wait in memory over the file's rows.
+TEST_F(PreferencesTest, EntriesListTheFileUnderTheWritesThatWait) {
+  using T = eng::PreferenceEntry::Type;
+  Preferences::SetInt("a", 1);
+  Preferences::SetFloat("b", 2.5f);
+  Preferences::SetString("c", "three");
+  Preferences::SetInt("e", 5);
+  RawDb other(path);
+  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+  {
+    eng::LogCapture quiet;
+    Preferences::SetInt("d", 4);
+    Preferences::DeleteKey("a");
+    Preferences::SetString("e", "five");  // another type than the file's row
+  }
+  const std::vector<eng::PreferenceEntry> want = {
+      {.key = "b", .type = T::Float, .f = 2.5f},
+      {.key = "c", .type = T::String, .s = "three"},
+      {.key = "d", .type = T::Int, .i = 4},
+      {.key = "e", .type = T::String, .s = "five"},
+  };
+  EXPECT_EQ(Preferences::Entries(), want);
+  other.Exec("COMMIT");
+  Preferences::SetInt("f", 6);
+  Reopen();
+  auto all = Preferences::Entries();
+  ASSERT_EQ(all.size(), 5u);
+  EXPECT_EQ(std::vector(all.begin(), all.begin() + 4), want);
+  Preferences::DeleteAll();
+  EXPECT_TRUE(Preferences::Entries().empty());
+}
+
 TEST(PreferencesDefaultFile, FirstUseOpensPrefsInTheDataFolder) {
   Preferences::Close();
   DataDirFromEnv env;

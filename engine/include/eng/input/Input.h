@@ -20,6 +20,15 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+/// One raw event as a platform or a script gives it: pointer events carry the pointer's id and
+/// drawable pixels, key events the key code in `id`.
+struct InputEvent {
+  enum Kind { Down, Move, Up, KeyDown, KeyUp } kind = Down;
+  int id = 0;
+  Vec2 position{0, 0};
+  bool operator==(const InputEvent&) const = default;
+};
+
 /// Per-world input state: raw pointer events in, per-frame touches out.
 class InputState {
  public:
@@ -32,6 +41,11 @@ class InputState {
   /// Keys are SDL keycodes (printable keys are their ASCII code, e.g. 'r').
   void KeyDown(int key);
   void KeyUp(int key);
+  /// Any raw event, as the calls above take it.
+  void Feed(const InputEvent& e);
+  /// The raw events waiting for this frame's step 1, pointers first, then keys, each in the
+  /// order given: what a recording keeps (replaying them with Feed gives the same frame).
+  std::vector<InputEvent> Waiting() const;
   /// A modal overlay (an advert, a consent form) takes the pointer from the game while it is
   /// up: holds nest, and while any is held the game-facing `Input` reads see no touch and no
   /// button. The UI event system still reads the touches, so the overlay's own buttons work.

@@ -32,6 +32,9 @@ struct WindowOptions {
   double fixedFrameSeconds = 0;
   /// Record each frame's duration (waits for the GPU at every present; for benchmarks).
   bool measureFrames = false;
+  /// Keep focus changes and minimising from the game (recording and replaying a session: the
+  /// game sees a window that always has the focus).
+  bool pinFocus = false;
 };
 
 class SdlPlatform final : public Platform {

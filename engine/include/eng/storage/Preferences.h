@@ -17,10 +17,22 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
 class PreferencesStore;
+
+/// One stored value, as Preferences::Entries lists it.
+struct PreferenceEntry {
+  enum class Type { Int, Float, String };
+  std::string key;
+  Type type = Type::Int;
+  int i = 0;
+  float f = 0.0f;
+  std::string s;
+  bool operator==(const PreferenceEntry&) const = default;
+};
 
 /// Tuning of the background checkpoint; the defaults suit the game.
 struct PreferencesOptions {
@@ -70,6 +82,8 @@ class Preferences {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  /// Every stored value (writes still waiting included), ordered by key.
+  static std::vector<PreferenceEntry> Entries();
   /// Writes are already durable; this only folds the journal back into the file.
   /// It asks the background thread to do so and returns at once.
   static void Save();
