@@ -1,6 +1,8 @@
 // The game scene with one of its panels opened as the game would open it, for looking at the
-// interface: ui-lobby, ui-win (with its medium rectangle over the banner), ui-coins (the coins in flight), ui-revive, ui-reward, ui-gift,
-// ui-gift-full, ui-hint, ui-offline and ui-notice.
+// interface: ui-lobby, ui-win (with its medium rectangle over the banner), ui-coins (the coins in
+// flight), ui-revive, ui-reward, ui-gift, ui-gift-full, ui-hint, ui-offline, ui-notice, and the
+// album: ui-album (the first picture locked with two pieces uncovered) and ui-album-won (won,
+// every piece uncovered).
 #include <functional>
 #include <string>
 
@@ -122,6 +124,30 @@ const DemoRegistration kOffline("ui-offline", [](eng::Scene& s) {
 const DemoRegistration kNotice("ui-notice", [](eng::Scene& s) {
   Build(s, [](GameManager&, UIManager& ui) { ui.ShowNoAdsAvailable(); });
 });
+
+// The album opened from the lobby by its button, with no gift or hint left to offer first.
+DemoBuilder Album(std::function<void()> store) {
+  return [store](eng::Scene& scene) {
+    eng::Preferences::SetInt(Helper::LEVEL, 8);
+    for (const char* done : {"Level8", "TutShop", "TutAlbum"}) eng::Preferences::SetInt(done, 1);
+    store();
+    Build(scene, [](GameManager&, UIManager& ui) { ui.ClickAlbum(); });
+  };
+}
+
+void UncoverPieces(int picture, std::initializer_list<int> pieces) {
+  for (int i : pieces) eng::Preferences::SetInt("ID" + std::to_string(picture) + "PiceUnlock" + std::to_string(i), 1);
+}
+
+const DemoRegistration kAlbum("ui-album", Album([] {
+  UncoverPieces(0, {0, 3});
+  eng::Preferences::SetInt("ArtIdUnlock0", 50);
+  eng::Preferences::SetInt("ID2", 1);
+}));
+const DemoRegistration kAlbumWon("ui-album-won", Album([] {
+  UncoverPieces(0, {0, 1, 2, 3, 4, 5});
+  eng::Preferences::SetInt("ID0", 1);
+}));
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // ButtonItem: one picture's icon button in the album.
-#include "eng/core/Component.h"
+#include "core/ComponentCore.h"
 #include "eng/core/Ref.h"
 #include "progress/ArtData.h"
 
@@ -12,14 +12,16 @@ class Button;
 class Image;
 }  // namespace eng::ui
 
-class ButtonItem : public eng::Behaviour {
+class ButtonItem : public ComponentCore {
  public:
   eng::Ref<eng::ui::Image> IconImage;
   ArtData item;
   bool IsUnlock = false;  // the picture is won
-  eng::Ref<eng::GameObject> LockImage;
+  eng::Ref<eng::GameObject> LockImage;  // on the icon while the picture is not won
   eng::Ref<eng::ui::Button> Btn_UnlockArt;
 
+  /// Shows `item`'s icon and its won state, read from the progress store.
+  void SetUpBtn(const ArtData& item);
   /// The picture is won: stored, the icon unlocked and the album's overlay faded out.
   void OnClickUnlockArt();
 };

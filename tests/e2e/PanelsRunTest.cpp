@@ -1,12 +1,15 @@
 // Thirty levels through the real interface: every run ends on the win panel, collected, or on
 // the revive panel, retried; the gift pop-up comes and goes in the lobby; nothing else moves the
-// game on.
+// game on; the album opens from its button and goes back to the lobby.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "GameRun.h"
 #include "eng/storage/Preferences.h"
+#include "progress/Helper.h"
+#include "ui/ArtAlbumManager.h"
+#include "ui/ButtonItem.h"
 
 namespace {
 
@@ -52,6 +55,18 @@ TEST(PanelsRun, ThirtyLevelsEndInACollectedWinOrARetriedLoss) {
   EXPECT_GT(game.taps["gift: collect"], 0);
   EXPECT_EQ(eng::Preferences::GetInt("ID0"), 1);
   EXPECT_GT(game.taps["hint: pointed button"], 0);
+  // The album opened from its hint on and now and then after; what the adverts uncovered is
+  // stored, and the gift's picture reached the album's own button.
+  EXPECT_GT(game.summary.albumVisits, 1);
+  EXPECT_GT(game.summary.albumBrowsed, 0);
+  int stored = 0;
+  for (int picture = 0; picture < 6; ++picture)
+    for (int piece = 0; piece < 6; ++piece)
+      stored += eng::Preferences::GetInt("ID" + std::to_string(picture) + "PiceUnlock" + std::to_string(piece)) == 1;
+  EXPECT_EQ(stored, game.summary.albumUncovered);
+  ASSERT_TRUE(ArtAlbumManager::Ins);
+  ASSERT_FALSE(ArtAlbumManager::Ins->buttons.empty());
+  EXPECT_TRUE(ArtAlbumManager::Ins->buttons[0]->IsUnlock);
 }
 
 }  // namespace

@@ -103,14 +103,17 @@ std::string ToJson(const LevelResult& r) {
 }
 
 std::string ToJson(const Summary& s) {
-  char buf[512];
+  char buf[640];
   std::snprintf(buf, sizeof buf,
                 "{\"summary\": {\"levels\": %d, \"wins\": %d, \"losses\": %d, \"stuck\": %d, \"win_rate\": %.3f, "
                 "\"unfinished\": %s, \"coins\": %d, \"ratings\": %d, \"settings_flipped\": %d, \"settings_missed\": %d, "
-                "\"shop_visits\": %d, \"shop_unlocks\": %d, \"shop_dressed\": %d, \"shop_spent\": %d, \"game_seconds\": %.1f, \"wall_seconds\": %.2f, \"levels_per_second\": %.2f}}",
+                "\"shop_visits\": %d, \"shop_unlocks\": %d, \"shop_dressed\": %d, \"shop_spent\": %d, "
+                "\"album_visits\": %d, \"album_uncovered\": %d, \"album_browsed\": %d, "
+                "\"game_seconds\": %.1f, \"wall_seconds\": %.2f, \"levels_per_second\": %.2f}}",
                 s.levels, s.wins, s.losses, s.stuck, s.winRate(), s.unfinished ? "true" : "false", s.coins, s.ratings,
-                s.settingsFlipped, s.settingsMissed, s.shopVisits, s.shopUnlocks, s.shopDressed, s.shopSpent, s.gameSeconds,
-                s.wallSeconds, s.wallSeconds > 0 ? double(s.levels) / s.wallSeconds : 0.0);
+                s.settingsFlipped, s.settingsMissed, s.shopVisits, s.shopUnlocks, s.shopDressed, s.shopSpent, s.albumVisits,
+                s.albumUncovered, s.albumBrowsed, s.gameSeconds, s.wallSeconds,
+                s.wallSeconds > 0 ? double(s.levels) / s.wallSeconds : 0.0);
   return buf;
 }
 
@@ -149,6 +152,9 @@ Summary Bot::Summarise(double wallSeconds) const {
   s.shopUnlocks = shop_.unlocks();
   s.shopDressed = shop_.dressed();
   s.shopSpent = shop_.spent();
+  s.albumVisits = album_.visits();
+  s.albumUncovered = album_.uncovered();
+  s.albumBrowsed = album_.browsed();
   s.wallSeconds = wallSeconds;
   return s;
 }
@@ -227,7 +233,7 @@ void Bot::BeforeFrame(eng::World& world, long frame) {
         Press(frame, *tap);
         break;
       }
-      if (shop_.Act(world, frame, script_)) {
+      if (shop_.Act(world, frame, script_) || album_.Act(frame, script_)) {
         swipeAfter_ = frame;
         break;
       }

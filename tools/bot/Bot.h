@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bot/AdCloser.h"
+#include "bot/AlbumHand.h"
 #include "bot/BaseBot.h"
 #include "bot/LinePlanner.h"
 #include "bot/PanelHands.h"
@@ -81,6 +82,7 @@ struct Summary {
   int settingsMissed = 0;   // taps on a toggle that changed nothing
   int shopVisits = 0, shopUnlocks = 0, shopDressed = 0;  // the shop's visits, items owned, dresses seen
   int shopSpent = 0;        // coins the shop's unlocks cost
+  int albumVisits = 0, albumUncovered = 0, albumBrowsed = 0;  // visits, pieces uncovered, pictures brought in
   double gameSeconds = 0, wallSeconds = 0;
   double winRate() const { return levels ? double(wins) / double(levels) : 0; }
 };
@@ -158,6 +160,7 @@ class Bot {
   PauseHand pause_;
   SettingsHand settings_;
   ShopHand shop_;
+  AlbumHand album_;
   RoadModel road_;
   bot::Plan plan_;
   long planFrame_ = -1000;

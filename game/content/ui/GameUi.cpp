@@ -47,6 +47,7 @@ GameUi BuildGameUi(UIManager& ui, GameManager& gm) {
 
   out.lobby = BuildLobby(ui, out);
   BuildShop(ui, gm, out);
+  BuildAlbum(ui, gm, out);
   eng::Ref<RewardPopup> reward(out.reward);
   out.freeCoins->onClick.AddListener([reward] {
     if (reward) reward->_Active(true);

@@ -2,8 +2,8 @@
 // The game scene's interface as a scene author lays it out: the HUD (level bubbles, progress
 // bar, coin counter), the lobby with its shop and album buttons and hint, the level-end panels,
 // the reward and gift pop-ups, the coin layer of the coin-collect animation, the no-advert
-// notice and the no-internet panel. Everything is placed on a 1080×1920 portrait reference and
-// kept inside CanvasFit's safe box, so any window shape shows it whole.
+// notice, the no-internet panel, the shop and the album. Everything is placed on a 1080×1920
+// portrait reference and kept inside CanvasFit's safe box, so any window shape shows it whole.
 namespace eng {
 class GameObject;
 }
@@ -21,6 +21,7 @@ class GiftPopup;
 class TutorialPanel;
 class DisplayCoin;
 class ShopManager;
+class ArtAlbumManager;
 
 namespace content::ui {
 
@@ -55,5 +56,7 @@ RewardPopup* BuildRewardPopup(eng::ui::RectTransform& panels);
 GiftPopup* BuildGiftPopup(eng::ui::RectTransform& panels);
 /// The shop screen, its preview stand and camera; after the lobby and the notices.
 ShopManager* BuildShop(UIManager& ui, GameManager& gm, const GameUi& parts);
+/// The album screen and its pictures; after the lobby. The lobby's album button opens it.
+ArtAlbumManager* BuildAlbum(UIManager& ui, GameManager& gm, const GameUi& parts);
 
 }  // namespace content::ui

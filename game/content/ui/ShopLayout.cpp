@@ -10,6 +10,7 @@
 #include "content/ui/GameUi.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/UiMotion.h"
+#include "content/ui/VeilsWhileOpen.h"
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "eng/core/GameObject.h"
@@ -71,23 +72,6 @@ class HidesAfter : public eng::Behaviour {
 
  private:
   float since_ = 0;
-};
-
-// The lobby fades out of sight and out of reach while the shop is open, without being closed
-// (closing it would run its opening rules again when it came back).
-class VeilsWhileOpen : public eng::Behaviour {
- public:
-  eng::Ref<eui::CanvasGroup> target;
-  void OnEnable() override { Set(false); }
-  void OnDisable() override { Set(true); }
-
- private:
-  void Set(bool on) {
-    if (!target) return;
-    target->alpha = on ? 1.0f : 0.0f;
-    target->blocksRaycasts = on;
-    target->interactable = on;
-  }
 };
 
 // The stand is built asleep and shown only with the shop, so the game away from the shop runs
