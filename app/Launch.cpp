@@ -182,6 +182,8 @@ void ApplyProcessSettings(const Flags& flags, const std::string& dataDir) {
   if (!dataDir.empty()) eng::Paths::SetDataDir(dataDir);
   eng::Log::SetFile(eng::Paths::DataDir() + "/glowrun.log");
   eng::Application::SetVersion(GLOW_VERSION);
+  eng::Log::Info("glowrun ", GLOW_VERSION, ": data from ", eng::Paths::DataRoot(), ", fonts from ",
+                 std::filesystem::path(eng::Paths::FontFile("DejaVuSans.ttf")).parent_path().string());
   if (flags.seed) eng::Random::InitState(*flags.seed);
   if (flags.offline) eng::Application::ForceReachability(eng::NetworkReachability::NotReachable);
   if (flags.fps) eng::Application::PinTargetFrameRate(*flags.fps);  // the scene's own rate must not override it

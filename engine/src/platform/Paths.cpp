@@ -20,12 +20,12 @@ namespace {
 std::string gDataOverride;
 std::string gDataRootOverride;
 
-// Where an install puts the data: <prefix>/bin/glowrun and <prefix>/share/glowrun/data.
-std::string InstalledDataRoot() {
+// Where an install puts what the game reads: <prefix>/bin/glowrun and <prefix>/share/glowrun/<part>.
+std::string Installed(const char* part) {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
-  std::filesystem::path dir = exe.parent_path().parent_path() / "share" / "glowrun" / "data";
+  std::filesystem::path dir = exe.parent_path().parent_path() / "share" / "glowrun" / part;
   return std::filesystem::is_directory(dir, ec) ? dir.string() : std::string();
 }
 
@@ -55,7 +55,7 @@ std::string DataRoot() {
 #ifdef __EMSCRIPTEN__
   return "/glowrun/data";  // where the page's preloaded files are mounted
 #endif
-  static const std::string installed = InstalledDataRoot();
+  static const std::string installed = Installed("data");
   return installed.empty() ? std::string(GLOW_SOURCE_DATA_DIR) : installed;
 }
 
@@ -71,6 +71,14 @@ void FilesChanged() {
 }
 
 std::string DataFile(std::string_view name) { return DataRoot() + "/" + std::string(name); }
+
+std::string FontFile(std::string_view name) {
+  static const std::string installed = Installed("fonts");
+  std::error_code ec;
+  if (!installed.empty() && std::filesystem::is_regular_file(installed + "/" + std::string(name), ec))
+    return installed + "/" + std::string(name);
+  return "/usr/share/fonts/truetype/dejavu/" + std::string(name);
+}
 
 std::string MakeTempDir(const std::string& prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();

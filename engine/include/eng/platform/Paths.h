@@ -22,6 +22,9 @@ std::string DataRoot();
 void SetDataRoot(const std::string& dir);
 /// DataRoot() + "/" + name.
 std::string DataFile(std::string_view name);
+/// A font the game ships: <exe folder>/../share/glowrun/fonts/<name> when an install put it
+/// there, else the system's copy in /usr/share/fonts/truetype/dejavu (fonts-dejavu-core).
+std::string FontFile(std::string_view name);
 /// Tells the platform that files under DataDir() were written. The desktop's files are lasting
 /// as they are; the browser keeps them in memory and copies them to its lasting storage soon
 /// after (within a second), so a closed tab loses nothing that was written before that.

@@ -9,6 +9,7 @@
 
 #include "eng/core/Ref.h"
 #include "eng/core/World.h"
+#include "eng/platform/Paths.h"
 #include "eng/render/DrawList2D.h"
 #include "eng/ui/Font.h"
 #include "eng/ui/Sprite.h"
@@ -46,7 +47,7 @@ class UiModule final : public WorldModule {
   /// Every raycast target under `screen` pixels, topmost first.
   std::vector<RaycastHit> RaycastAll(Vec2 screen) const;
 
-  /// The default faces; loaded on first use from the paths below.
+  /// The default faces; loaded on first use from Paths::FontFile (the installed fonts, else the system's).
   FontRef DefaultFont(bool bold = false);
   /// Changes where the default faces come from; takes effect for labels drawn from now on.
   void SetFontPaths(std::string regular, std::string bold);
@@ -66,14 +67,11 @@ class UiModule final : public WorldModule {
   /// Bumped whenever the default fonts change, so labels know to lay out again.
   int fontGeneration() const { return fontGeneration_; }
 
-  static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* kDefaultBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
  private:
   std::vector<Ref<Canvas>> canvases_;
   DrawList2D drawList_;
-  std::string fontPath_ = kDefaultFontPath;
-  std::string boldPath_ = kDefaultBoldFontPath;
+  std::string fontPath_ = Paths::FontFile("DejaVuSans.ttf");
+  std::string boldPath_ = Paths::FontFile("DejaVuSans-Bold.ttf");
   FontRef regular_, bold_;
   std::shared_ptr<SpriteAtlas> atlas_;
   std::unordered_set<std::string> warned_;
