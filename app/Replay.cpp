@@ -1,5 +1,6 @@
 #include "Replay.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -184,6 +185,15 @@ std::string ReadHeader(const json& o, ReplayHeader& h) {
     if (!s->is_string()) return "\"user_settings\" must be text or null";
     h.userSettings = s->get<std::string>();
   }
+  if (const json* files = f.Need("data_files")) {
+    if (!files->is_object()) return "\"data_files\" must be an object";
+    for (const auto& [name, text] : files->items()) {
+      if (std::find(kReplayDataFiles.begin(), kReplayDataFiles.end(), name) == kReplayDataFiles.end())
+        return "\"data_files\" names \"" + name + "\", which the game does not keep";
+      if (!text.is_string()) return "\"data_files\": \"" + name + "\" must be text";
+      h.dataFiles[name] = text.get<std::string>();
+    }
+  }
   if (const json* save = f.Need("save")) {
     if (std::string e = ReadSave(*save, h.save); !e.empty()) return e;
   }
@@ -271,6 +281,7 @@ std::string HeaderLine(const ReplayHeader& h) {
          {"fast_start", h.fastStart},
          {"bot", bot},
          {"user_settings", h.userSettings ? json(*h.userSettings) : json(nullptr)},
+         {"data_files", h.dataFiles},
          {"save", SaveJson(h.save)}};
   return o.dump();
 }
@@ -424,9 +435,13 @@ void SessionTape::Pin(bool window) {
                           .count();
     header_.userSettings = FileText(eng::Paths::ConfigDir() + "/settings.json");
     header_.save = eng::Preferences::Entries();
+    for (const std::string& name : kReplayDataFiles)
+      if (auto text = FileText(eng::Paths::DataDir() + "/" + name)) header_.dataFiles[name] = *text;
     Write(HeaderLine(header_));
   } else {
     Restore(header_.save);
+    for (const auto& [name, text] : header_.dataFiles)
+      std::ofstream(eng::Paths::DataDir() + "/" + name, std::ios::binary | std::ios::trunc) << text;
     if (!window) {
       eng::Screen::Set(header_.screenWidth, header_.screenHeight, header_.dpi);
     } else if (eng::Screen::width() != header_.screenWidth || eng::Screen::height() != header_.screenHeight) {

@@ -7,6 +7,7 @@
 // while recording and replaying, and what it depends on is kept in the header.
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,7 +40,13 @@ struct ReplayHeader {
   std::optional<ReplayBot> bot;    // the bot played (it watches during the replay)
   std::vector<eng::PreferenceEntry> save;   // the save the session started from
   std::optional<std::string> userSettings;  // the player's settings file, as text
+  /// Files of the data folder the game reads back (kReplayDataFiles), by name, as text.
+  std::map<std::string, std::string> dataFiles;
 };
+
+/// The data folder's files besides the save that decide how a session goes on; a replay file may
+/// name no other (it must not write where it likes).
+inline const std::vector<std::string> kReplayDataFiles = {"consent.json"};
 
 struct ReplayEvent {
   enum Kind { Input, SetInt, Screen } kind = Input;

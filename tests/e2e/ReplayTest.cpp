@@ -168,6 +168,8 @@ TEST_F(Replays, AFileThatCannotBePlayedIsOneLineAndStatusFive) {
            {"another version", with("\"version\":\"", "\"version\":\"9.") + "\n", "recorded by glowrun 9."},
            {"no seed", with("\"seed\":", "\"sead\":") + "\n", "no \"seed\""},
            {"a bad step", with("\"step\":", "\"step\":-") + "\n", "\"step\" must be a number"},
+           {"a file the game does not keep", with("\"data_files\":{", "\"data_files\":{\"../../.bashrc\":\"x\"},\"rest\":{") + "\n",
+            "names \"../../.bashrc\", which the game does not keep"},
            {"a bad save", with("\"save\":[", "\"save\":[{\"key\":\"LEVEL\"}],\"rest\":[") + "\n", "needs exactly one of"},
            {"an event without its pointer", header + "\n" + R"({"e":"down","f":90,"x":1,"y":2})" + "\n", "line 2: no \"id\""},
            {"an unknown event", header + "\n" + R"({"e":"shake","f":90})" + "\n", "line 2: unknown event \"shake\""},
