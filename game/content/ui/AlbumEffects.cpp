@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/ui/ArtPainter.h"
+#include "content/ui/ArtPictures.h"
 #include "content/ui/UiKit.h"
 #include "core/Singleton.h"
 #include "eng/core/GameObject.h"
@@ -18,6 +19,9 @@
 #include "progress/Helper.h"
 #include "ui/ArtAlbumManager.h"
 #include "ui/ButtonItem.h"
+#include "ui/LoobyUI.h"
+#include "ui/UIManager.h"
+#include "eng/ui/UiModule.h"
 
 namespace content::ui {
 
@@ -59,6 +63,31 @@ void AlbumStatus::Update() {
   if (shown && shown->IsUnlock) text = "Won! This one is yours";
   else if (shown && store) text = "Gift progress " + std::to_string(store->GetPercentArtUnlock(shown->item.ID)) + "%";
   if (label->text() != text) label->SetText(text);
+}
+
+void PaintsShownPicture::LateUpdate() {
+  ArtAlbumManager* album = ArtAlbumManager::Ins.Get();
+  ButtonItem* shown = album ? album->Current() : nullptr;
+  Helper* store = Singleton<Helper>::Instance();
+  if (!shown || !store || shown->item.ID < 0) return;
+  eui::SpriteAtlas& atlas = *eui::UiModule::Get().spriteAtlas();
+  if (atlas.Contains(shown->item.ArtSprite)) return;
+  eui::SpriteRef painted = PaintArtPicture(atlas, store->ArtData, std::size_t(shown->item.ID));
+  // The album looked it up before it was painted.
+  if (image && !image->sprite) image->sprite = painted;
+}
+
+void GiftPicture::OnEnable() {
+  UIManager* ui = Singleton<UIManager>::Instance();
+  Helper* store = Singleton<Helper>::Instance();
+  const int id = ui && ui->_LoobyUI ? ui->_LoobyUI->CurrentIDArt : -1;
+  eui::SpriteRef sprite;
+  if (store && id >= 0) sprite = PaintArtPicture(*eui::UiModule::Get().spriteAtlas(), store->ArtData, std::size_t(id));
+  if (picture) {
+    picture->sprite = sprite;
+    picture->gameObject().SetActive(sprite != nullptr);
+  }
+  if (placeholder) placeholder->SetActive(sprite == nullptr);
 }
 
 void ConfettiBurst::Awake() {

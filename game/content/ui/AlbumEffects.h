@@ -1,13 +1,16 @@
 #pragma once
 // The album screen's small motions: the row's icons grow as they near the middle, a piece's
 // advert badge fades with its cover, the status line under the picture, and the confetti for a
-// picture whose pieces are all uncovered. Real time, so they move in a paused game too.
+// picture whose pieces are all uncovered, and the gift pop-up's picture. Real time, so they move in a paused game too.
 #include <vector>
 
 #include "eng/core/Component.h"
 #include "eng/core/Math.h"
 #include "eng/core/Ref.h"
 
+namespace eng {
+class GameObject;
+}
 namespace eng::ui {
 class CanvasGroup;
 class Image;
@@ -41,6 +44,23 @@ class AlbumStatus : public eng::Behaviour {
  public:
   eng::Ref<eng::ui::Text> label;
   void Update() override;
+};
+
+/// On the album's large picture: a picture is painted the first time it is shown (the icons are
+/// painted with the scene), so the scene's build stays quick.
+class PaintsShownPicture : public eng::Behaviour {
+ public:
+  eng::Ref<eng::ui::Image> image;  // the album's large picture
+  void LateUpdate() override;
+};
+
+/// In the gift pop-up: the picture the gift works towards, under the cover that its progress
+/// lifts; the placeholder shows when there is none.
+class GiftPicture : public eng::Behaviour {
+ public:
+  eng::Ref<eng::ui::Image> picture;
+  eng::Ref<eng::GameObject> placeholder;
+  void OnEnable() override;
 };
 
 /// A burst of confetti over the picture and a word of praise; it hides itself when done.

@@ -45,9 +45,9 @@ constexpr Vec2 kArtBox{680, 850};  // the large picture
 constexpr float kPictureY = 140;
 constexpr int kColumns = 2, kRows = 3;
 constexpr float kPieceGap = 6;
-constexpr Vec2 kIcon{180, 225};
-constexpr float kIconStep = 232;
-constexpr float kRowWidth = 1040, kRowHeight = 290, kRowY = -540;
+constexpr Vec2 kIcon{170, 212};
+constexpr float kIconStep = 222;
+constexpr float kRowWidth = 1040, kRowHeight = 260, kRowY = -555;
 constexpr float kRowPad = (kRowWidth - kIcon.x) / 2;  // the first and last icons reach the middle
 
 constexpr const char* kBackdrop = "UiAlbumBackdrop";
@@ -76,7 +76,7 @@ void PaintAlbumSprites() {
   // The lock over a picture not won: a light veil with a padlock on a disc in the middle.
   atlas.Paint(kVeil, 170, 212, [](eng::Image& img, eui::IntRect r) {
     art::Painter p(img, r);
-    p.Fill([](Vec2) { return Vec4{0.30f, 0.16f, 0.36f, 0.22f}; });
+    p.Fill([](Vec2) { return Vec4{0.30f, 0.16f, 0.36f, 0.12f}; });
     p.Circle({50, p.height() / 2}, 17, {0.30f, 0.16f, 0.36f, 0.55f});
     p.Circle({50, p.height() / 2}, 14.5f, {1, 1, 1, 0.95f});
     const Vec2 c{50, p.height() / 2};
@@ -193,7 +193,7 @@ void MakePieces(ArtAlbumManager& album, eui::RectTransform* picture) {
 
 ArtAlbumManager* BuildAlbum(UIManager& ui, GameManager& gm, const GameUi& parts) {
   // The scene's own store: the scene singleton is not found while the scene is being built.
-  if (Helper* store = gm.helper.Get()) PaintArtSprites(*eui::UiModule::Get().spriteAtlas(), store->ArtData);
+  if (Helper* store = gm.helper.Get()) PaintArtIcons(*eui::UiModule::Get().spriteAtlas(), store->ArtData);
   PaintAlbumSprites();
   eui::RectTransform* root = Stretch(NewCanvas("Album", 24), "Album Screen");
   root->gameObject().SetActive(false);
@@ -215,6 +215,7 @@ ArtAlbumManager* BuildAlbum(UIManager& ui, GameManager& gm, const GameUi& parts)
   eui::RectTransform* picture = Centre(frame, "Picture", {0, 0}, kArtBox);
   album->FullArtImage = AddImage(picture, nullptr, kWhite);
   album->FullArtImage->preserveAspect = true;
+  picture->gameObject().AddComponent<PaintsShownPicture>()->image = album->FullArtImage;
   MakePieces(*album, picture);
   album->LockFullArt = AddImage(Stretch(picture, "Lock"), kVeil, kWhite);
   album->LockFullArt->preserveAspect = false;
@@ -223,7 +224,7 @@ ArtAlbumManager* BuildAlbum(UIManager& ui, GameManager& gm, const GameUi& parts)
   effect->gameObject().SetActive(false);
   album->UnlockEffect = &effect->gameObject();
 
-  eui::RectTransform* status = Centre(root, "Status", {0, kPictureY - kArtBox.y / 2 - 90}, {600, 84});
+  eui::RectTransform* status = Centre(root, "Status", {0, kPictureY - kArtBox.y / 2 - 75}, {600, 84});
   AddImage(status, kPill, kInk, true);
   eui::Text* statusText = AddText(Centre(status, "Text", {0, 2}, {560, 76}), "", 44, kWhite);
   status->gameObject().AddComponent<AlbumStatus>()->label = statusText;

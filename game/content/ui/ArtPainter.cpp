@@ -60,15 +60,17 @@ Painter::Painter(eng::Image& image, eng::ui::IntRect region)
 void Painter::Blend(int x, int y, Vec4 c, float coverage) {
   std::uint8_t* px = image_.At(region_.x + x, region_.y + y);
   const float a = std::clamp(c.w * coverage, 0.0f, 1.0f);
-  const float below = float(px[3]) / 255.0f;
+  auto byte = [](float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  if (a >= 1.0f) {  // the common case inside a shape: no mixing
+    px[0] = byte(c.x), px[1] = byte(c.y), px[2] = byte(c.z), px[3] = 255;
+    return;
+  }
+  const float below = float(px[3]) * (1.0f / 255.0f);
   const float out = a + below * (1 - a);
   if (out <= 0) return;
-  for (int k = 0; k < 3; ++k) {
-    const float src = std::clamp(c[k], 0.0f, 1.0f);
-    const float dst = float(px[k]) / 255.0f;
-    px[k] = std::uint8_t(std::lround((src * a + dst * below * (1 - a)) / out * 255.0f));
-  }
-  px[3] = std::uint8_t(std::lround(out * 255.0f));
+  const float keep = below * (1 - a) / out, take = a / out;
+  for (int k = 0; k < 3; ++k) px[k] = byte(std::clamp(c[k], 0.0f, 1.0f) * take + float(px[k]) * (1.0f / 255.0f) * keep);
+  px[3] = byte(out);
 }
 
 void Painter::Circle(Vec2 c, float r, Vec4 colour) {
@@ -123,27 +125,35 @@ void Painter::Sparkle(Vec2 c, float r, Vec4 colour) {
 
 void Painter::Finish(float vignette) {
   const Vec2 centre{50, height_ * 0.5f};
-  const float reach = glm::length(centre);
-  for (int y = 0; y < region_.height; ++y)
-    for (int x = 0; x < region_.width; ++x) {
-      const Vec2 p{(float(x) + 0.5f) / scale_, (float(y) + 0.5f) / scale_};
-      const float d = glm::length(p - centre) / reach;
-      const float dark = 1 - vignette * std::max(0.0f, d * d - 0.25f);
+  const float reach2 = glm::dot(centre, centre);
+  for (int y = 0; y < region_.height; ++y) {
+    std::uint8_t* px = image_.At(region_.x, region_.y + y);
+    const float dy = (float(y) + 0.5f) / scale_ - centre.y;
+    for (int x = 0; x < region_.width; ++x, px += 4) {
+      const float dx = (float(x) + 0.5f) / scale_ - centre.x;
+      const float d2 = (dx * dx + dy * dy) / reach2;
+      const float dark = 1 - vignette * std::max(0.0f, d2 - 0.25f);
       const float grain = 1 + (Hash(x * 7919 + y * 104729) - 0.5f) * 0.03f;
-      std::uint8_t* px = image_.At(region_.x + x, region_.y + y);
-      for (int k = 0; k < 3; ++k) px[k] = std::uint8_t(std::clamp(float(px[k]) * dark * grain, 0.0f, 255.0f));
+      for (int k = 0; k < 3; ++k) px[k] = std::uint8_t(std::min(float(px[k]) * dark * grain, 255.0f));
     }
+  }
 }
 
 void Painter::RoundCorners(float radius) {
-  for (int y = 0; y < region_.height; ++y)
+  // Only the four corner squares can lie outside the rounded box.
+  const int reach = std::min({int(std::ceil(radius * scale_)) + 1, region_.width, region_.height});
+  for (int y = 0; y < region_.height; ++y) {
+    const bool edgeRow = y < reach || y >= region_.height - reach;
+    if (!edgeRow) continue;
     for (int x = 0; x < region_.width; ++x) {
+      if (x >= reach && x < region_.width - reach) continue;
       const Vec2 p{(float(x) + 0.5f) / scale_, (float(y) + 0.5f) / scale_};
       const float coverage = std::clamp(0.5f - SdRoundBox(p, {0, 0}, {100, height_}, radius) * scale_, 0.0f, 1.0f);
       if (coverage >= 1) continue;
       std::uint8_t* px = image_.At(region_.x + x, region_.y + y);
-      px[3] = std::uint8_t(std::lround(float(px[3]) * coverage));
+      px[3] = std::uint8_t(float(px[3]) * coverage + 0.5f);
     }
+  }
 }
 
 }  // namespace content::ui::art

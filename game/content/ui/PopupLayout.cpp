@@ -1,6 +1,7 @@
 // The reward pop-up and the gift pop-up.
 #include <string>
 
+#include "content/ui/AlbumEffects.h"
 #include "content/ui/GameUi.h"
 #include "content/ui/UiKit.h"
 #include "content/ui/UiMotion.h"
@@ -61,7 +62,13 @@ GiftPopup* BuildGiftPopup(eui::RectTransform& panels) {
   AddImage(frame, kCard, kWhite, true);
   eui::RectTransform* art = Centre(frame, "Art", {0, 0}, {420, 420});
   AddImage(art, kCard, kPink, true);
-  AddImage(Centre(art, "Heart", {0, 0}, {260, 260}), kHeart, kRose);
+  eui::RectTransform* heart = Centre(art, "Heart", {0, 0}, {260, 260});
+  AddImage(heart, kHeart, kRose);
+  // The picture the gift works towards, when the album has one.
+  eui::RectTransform* shown = Centre(art, "Gift Picture", {0, 0}, {336, 420});
+  auto* showsPicture = art->gameObject().AddComponent<GiftPicture>();
+  showsPicture->picture = AddImage(shown, nullptr, kWhite);
+  showsPicture->placeholder = &heart->gameObject();
   // The cover over the part of the picture still missing, shrinking from the top down.
   eui::Image* cover = AddImage(Centre(art, "Cover", {0, 0}, {420, 420}), kGiftCover, {0.42f, 0.30f, 0.62f, 0.92f});
   cover->type = eui::ImageType::Filled;
