@@ -14,6 +14,7 @@
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
 #include "level/JumpModul.h"
+#include "level/LevelCheck.h"
 #include "level/Platform.h"
 #include "level/RandomDataLevel.h"
 #include "progress/Helper.h"
@@ -25,6 +26,7 @@ constexpr float kUpperRoadHeight = 15.0f;   // the upper road runs this far abov
 constexpr float kFirstUpperPointIn = 2.0f;  // the landing point, this far into the upper road
 constexpr float kRejoinAhead = 20.0f;       // the descent ends this far past the upper road
 constexpr int kFirstDrawnLevel = 7;
+constexpr int kMaxDraws = 8;  // roads drawn for one level before the last is kept
 
 eng::Transform* MakeMarker(const char* name) { return &eng::GameObject::Create(name)->transform(); }
 
@@ -57,6 +59,36 @@ void MasterLevel::LoadRoad() {
     return;
   }
   MakeCursors();
+  Helper* store = HP();
+  const int level = store ? store->GetLevel() : 0;
+  const bool authored = level < kFirstDrawnLevel && level >= 0;
+  const bool drawn = !(authored && _LevelData && level < int(_LevelData->levelDesigns.size())) && randomDataLevel;
+  // A drawn road that no line wins from her weight is drawn again, a bounded number of times.
+  int draws = 1;
+  for (;; ++draws) {
+    BuildRoad(level, draws == 1);
+    ResetPlayerPos();
+    CheckRoad();
+    if (!drawn || !check_.read || check_.winnable || draws >= kMaxDraws) break;
+  }
+  if (draws > 1 && check_.winnable)
+    eng::Log::Info("MasterLevel: level ", level + 1, " drawn ", draws, " times: the roads before could not be won from weight ",
+                   check_.weight);
+  else if (draws > 1)
+    eng::Log::Warning("MasterLevel: no road drawn for level ", level + 1, " in ", draws, " draws can be won from weight ",
+                      check_.weight, " (", check_.stopAt, "); the last one is kept");
+  FristTimeLoad();
+}
+
+void MasterLevel::CheckRoad() {
+  check_ = {};
+  GameManager* gm = GM();
+  PlayerController* runner = gm ? gm->playerController.Get() : nullptr;
+  if (!gm || !runner) return;
+  check_ = road::CheckLevel(*gm, *this, *runner, runner->bodyInfor.GirlFriendWeight);
+}
+
+void MasterLevel::BuildRoad(int level, bool firstDraw) {
   // The cursor starts every build at the fixed point (the reset after a build puts it back too;
   // this also covers a first build whose creation hook ran before the point was set).
   currentRearPos->SetPosition(TF_StartPosFromBase->position());
@@ -65,16 +97,14 @@ void MasterLevel::LoadRoad() {
   if (TF_LastPosPath) PathPos.insert(PathPos.begin(), TF_LastPosPath);
   finishPlatform_ = GenPlatform(0, false, true);
 
-  Helper* store = HP();
-  const int level = store ? store->GetLevel() : 0;
   const bool authored = level < kFirstDrawnLevel && level >= 0;
   if (authored && _LevelData && level < int(_LevelData->levelDesigns.size())) {
     currentLevelDesign = _LevelData->levelDesigns[std::size_t(level)];
   } else if (randomDataLevel) {
-    if (authored) eng::Log::Error("MasterLevel: no authored plan for level ", level, "; drawing one instead");
+    if (authored && firstDraw) eng::Log::Error("MasterLevel: no authored plan for level ", level, "; drawing one instead");
     // The level's number goes into its draws: the plan alone knows nothing of the level, so two
     // runs from one seed would otherwise build the same roads whatever level they start at.
-    eng::Random::Stir(std::uint32_t(level));
+    if (firstDraw) eng::Random::Stir(std::uint32_t(level));
     currentLevelDesign = randomDataLevel->GetLevelRandomData();
   } else {
     eng::Log::Error("MasterLevel: no plan for level ", level, " (no authored plan, no generator); the road is only the start and the finish");
@@ -107,8 +137,6 @@ void MasterLevel::LoadRoad() {
   }
   startPlatform_ = GenPlatform(0, true, false);
   if (HasUper) GenUpper();
-  ResetPlayerPos();
-  FristTimeLoad();
 }
 
 void MasterLevel::LoadInit() {

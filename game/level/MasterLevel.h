@@ -12,6 +12,7 @@
 #include "eng/core/Ref.h"
 #include "eng/resources/Resources.h"
 #include "level/LevelData.h"
+#include "level/LevelCheck.h"
 #include "level/LevelDesign.h"
 #include "level/PlatformSpecialItem.h"
 
@@ -73,8 +74,12 @@ class MasterLevel : public ComponentCore {
 
   /// Builds the level for the stored level number: destroys the previous road, places the new
   /// one, fills PathPos (and PathPosSecond with an upper road) and puts the runner at the start.
-  /// Without TF_StartPosFromBase nothing is built (one warning).
+  /// A drawn road that cannot be won from the runner's weight is drawn again (a few times at
+  /// most, one log line). Without TF_StartPosFromBase nothing is built (one warning).
   void LoadRoad();
+  /// The verdict on the road built last: its model and a winning line (not read without a
+  /// flow manager and a runner).
+  const road::LevelCheck& GetCheck() const { return check_; }
 
   // Read access to the private state, for tests.
   const LevelDesign& GetCurrentLevelDesign() const { return currentLevelDesign; }
@@ -90,6 +95,8 @@ class MasterLevel : public ComponentCore {
 
  private:
   void MakeCursors();
+  void BuildRoad(int level, bool firstDraw);
+  void CheckRoad();
   void LoadInit();
   eng::Prefab GetPlatform(std::string_view roadClassName) const;
   Platform* GenPlatform(int index, bool isBeginPlatform, bool isLastPlatform);
@@ -103,4 +110,5 @@ class MasterLevel : public ComponentCore {
   eng::Ref<Platform> startPlatform_;
   eng::Ref<Platform> finishPlatform_;
   std::vector<eng::Ref<Platform>> planPlatforms_;
+  road::LevelCheck check_;
 };

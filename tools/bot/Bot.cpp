@@ -17,6 +17,7 @@
 #include "eng/platform/Screen.h"
 #include "eng/storage/Preferences.h"
 #include "level/GlassModul.h"
+#include "level/LevelCheck.h"
 #include "level/MasterLevel.h"
 #include "level/RoadClass.h"
 #include "level/UpperRoadClass.h"
@@ -32,10 +33,17 @@ constexpr int kSwipeFrames = 24;       // frames before a swipe that did not sta
 constexpr float kMaxDrag = 48;         // pixels a frame: a quick but human drag
 constexpr float kGripMargin = 24;      // pixels from the screen edge at which the finger lets go
 constexpr float kDeadZone = 0.02f;     // metres of steering error not worth a touch
-constexpr int kReplanFrames = 6;
+constexpr int kReplanFrames = 6;      // at most one new line in this many frames
+constexpr float kCorridor = 0.5f;      // metres off the planned line before a new one is drawn
+constexpr float kWeightWindow = 1.5f;  // metres either side in which a piece of food is eaten
+constexpr float kWeightSlack = 2.0f;   // units of weight off the planned ones before a new line
 constexpr float kFlyHeight = 8;        // metres above the start that count as flying
 
 float Now() { return eng::Time::time(); }
+
+// Metres ahead of her the finger aims: her steering child trails a moving target by about its
+// smoothing time.
+float Lead(float speed, float smoothTime) { return speed * std::max(smoothTime, 0.05f) + 0.1f; }
 
 std::string Escape(const std::string& s) {
   std::string out;
@@ -178,7 +186,9 @@ void Bot::BeginLevel(long frame) {
   levelBegan_ = Now();
   flew_ = grounded_ = false;
   road_ = {};
+  upperRoute_ = false;
   plan_ = {};
+  replan_ = true;
   planFrame_ = -1000;
 }
 
@@ -304,28 +314,80 @@ void Bot::BeforeFrame(eng::World& world, long frame) {
   Feed(world, frame);
 }
 
+void Bot::TakeRoad(bool upper) {
+  GameManager& gm = *gm_;
+  const road::LevelCheck& check = gm._MasterLevel->GetCheck();
+  if (check.read) {
+    road_ = check.RoadFor(upper);
+  } else {
+    ReadOptions read;
+    read.viaUpper = upper;
+    road_ = ReadRoad(gm, *gm._MasterLevel, *gm.playerController, read);
+  }
+  upperRoute_ = road_.viaUpper;
+  replan_ = true;
+}
+
+bool Bot::OffPlan() const {
+  if (plan_.empty()) return true;
+  const PlayerController& runner = *gm_->playerController;
+  if (runner.followType == FollowPathType::Line) return false;  // the rope steers
+  const float speed = std::max(gm_->GetCurrentSpeed(), 1.0f);
+  const float lead = Lead(speed, runner.smothTime);
+  if (std::abs(plan_.At(girlS_ + lead) - runner.newPos.x) > kCorridor) return true;
+  if (plan_.w.empty()) return false;
+  // Food counts when her body touches it, a little before or after its row.
+  const float a = plan_.WeightAt(girlS_ - kWeightWindow, 0), b = plan_.WeightAt(girlS_ + kWeightWindow, 0);
+  const float w = runner.weightTarget;
+  return w < std::min(a, b) - kWeightSlack || w > std::max(a, b) + kWeightSlack;
+}
+
 void Bot::Plan(long frame) {
   GameManager& gm = *gm_;
   PlayerController& runner = *gm.playerController;
-  if (frame - planFrame_ < kReplanFrames && !road_.route.empty()) return;
-  planFrame_ = frame;
-  ReadOptions read;
-  read.viaUpper = !grounded_;
-  road_ = ReadRoad(gm, *gm._MasterLevel, runner, read);
-  if (road_.route.empty()) return;
-  const RoutePoint here = road_.route.Project(runner.transform().position());
-  girlS_ = here.s;
-  if (!flew_ && road_.rampS >= 0 && girlS_ > road_.rampS + 3 && gm.GetCurrentRoad() == Road::MainRoad) {
-    grounded_ = true;  // too heavy to fly: the rest of the road is the main one
-    planFrame_ = -1000;
+  if (road_.route.empty()) {
+    const road::LevelCheck& check = gm._MasterLevel->GetCheck();
+    TakeRoad(!check.read || check.viaUpper);
   }
-  PlanOptions o;
-  o.policy = options_.style == Style::Crash ? Policy::Crash : Policy::Play;
-  o.halfWidth = std::clamp(runner.TurnLimit > 0 ? runner.TurnLimit : 4.0f, 1.0f, 6.0f);
-  const float speed = std::max(gm.GetCurrentSpeed(), 4.0f);
-  const float response = std::max(runner.smothTime, 0.05f);
-  o.maxSlope = std::clamp(1.5f / response, 5.0f, 15.0f) / speed;
-  plan_ = PlanLine(road_, girlS_, runner.newPos.x, o);
+  if (road_.route.empty()) return;
+  girlS_ = road_.route.Project(runner.transform().position()).s;
+  if (upperRoute_ && !flew_ && road_.rampS >= 0 && girlS_ > road_.rampS + 3 && gm.GetCurrentRoad() == Road::MainRoad) {
+    grounded_ = true;  // too heavy to fly: the rest of the road is the main one
+    TakeRoad(false);
+    girlS_ = road_.route.Project(runner.transform().position()).s;
+  } else if (!upperRoute_ && gm.GetCurrentRoad() == Road::SecondRoad) {
+    TakeRoad(true);  // light enough after all: she flies
+    girlS_ = road_.route.Project(runner.transform().position()).s;
+  }
+  if (!replan_ && !OffPlan()) return;
+  if (frame - planFrame_ < kReplanFrames) return;
+  planFrame_ = frame;
+  replan_ = false;
+  if (options_.style == Style::Crash) {
+    PlanOptions o;
+    o.policy = Policy::Crash;
+    const road::CheckOptions reach = road::CheckOptionsFor(gm, runner);
+    o.halfWidth = reach.halfWidth;
+    o.maxSlope = reach.maxSlope * std::max(gm.NormalSpeed, 4.0f) / std::max(gm.GetCurrentSpeed(), 4.0f);
+    plan_ = PlanLine(road_, girlS_, runner.newPos.x, o);
+    return;
+  }
+  // A line a finger can hold first, else any winning line, else the best guess.
+  road::CheckOptions o = road::CheckOptionsFor(gm, runner);
+  o.strict = true;
+  road::LineSearch found = road::FindWinningLine(road_, girlS_, runner.newPos.x, runner.weightTarget, o);
+  if (!found.found) {
+    o.strict = false;
+    found = road::FindWinningLine(road_, girlS_, runner.newPos.x, runner.weightTarget, o);
+  }
+  if (found.found) {
+    plan_ = std::move(found.line);
+    return;
+  }
+  PlanOptions guess;
+  guess.halfWidth = o.halfWidth;
+  guess.maxSlope = o.maxSlope;
+  plan_ = PlanLine(road_, girlS_, runner.newPos.x, guess);
 }
 
 float Bot::Steer() {
@@ -334,9 +396,8 @@ float Bot::Steer() {
   if (plan_.empty()) return 0;
   // Aim where she will be once the steering child has caught up.
   const float speed = std::max(gm.GetCurrentSpeed(), 1.0f);
-  const float lead = speed * std::max(runner.smothTime, 0.05f) * 1.5f + 0.3f;
-  const RoutePoint here = road_.route.Project(runner.transform().position());
-  const float want = plan_.At(here.s + lead);
+  const float lead = Lead(speed, runner.smothTime);
+  const float want = plan_.At(girlS_ + lead);
   const float error = want - runner.newPos.x;
   if (std::abs(error) < kDeadZone) return 0;
   const float perPixel = runner.DragPerPixel();

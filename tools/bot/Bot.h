@@ -15,7 +15,6 @@
 #include "bot/AdCloser.h"
 #include "bot/AlbumHand.h"
 #include "bot/BaseBot.h"
-#include "bot/LinePlanner.h"
 #include "bot/PanelHands.h"
 #include "bot/PauseHand.h"
 #include "bot/RatingPromptHand.h"
@@ -24,6 +23,8 @@
 #include "eng/core/Math.h"
 #include "eng/core/Ref.h"
 #include "eng/input/Input.h"
+#include "level/LinePlanner.h"
+#include "level/RoadModel.h"
 
 namespace eng {
 class World;
@@ -31,6 +32,17 @@ class World;
 class GameManager;
 
 namespace bot {
+
+// The road model and the line come from the game's own check of the level.
+using road::Area;
+using road::Need;
+using road::Plan;
+using road::PlanOptions;
+using road::Policy;
+using road::ReadOptions;
+using road::RoadModel;
+using road::RoutePoint;
+using road::WeightTest;
 
 enum class Style {
   Play,   // plays to win
@@ -119,6 +131,10 @@ class Bot {
 
   bool Bind();
   void Plan(long frame);
+  /// Takes this level's road model (read once by the game's check) for the route she is on.
+  void TakeRoad(bool upper);
+  /// She is off the planned line, or her weight is not the planned one.
+  bool OffPlan() const;
   /// Pixels to drag this frame toward the planned line.
   float Steer();
   void BeginLevel(long frame);
@@ -162,7 +178,9 @@ class Bot {
   ShopHand shop_;
   AlbumHand album_;
   RoadModel road_;
+  bool upperRoute_ = false;  // road_ goes over the upper road
   bot::Plan plan_;
+  bool replan_ = true;
   long planFrame_ = -1000;
   float girlS_ = 0;
   BaseBot base_{script_};

@@ -1,10 +1,10 @@
-#include "bot/Route.h"
+#include "level/Route.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace bot {
+namespace road {
 
 void Route::Add(eng::Vec3 p, bool air) {
   if (!points_.empty() && eng::SqrMagnitude(p - points_.back()) < 1e-6f) {
@@ -69,4 +69,4 @@ RoutePoint Route::Project(eng::Vec3 p, bool ground) const {
   return best;
 }
 
-}  // namespace bot
+}  // namespace road

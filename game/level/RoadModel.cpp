@@ -1,4 +1,4 @@
-#include "bot/RoadModel.h"
+#include "level/RoadModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "runner/Food.h"
 #include "runner/PlayerController.h"
 
-namespace bot {
+namespace road {
 
 namespace {
 
@@ -66,11 +66,10 @@ std::vector<const eng::Collider*> Ramps(const eng::GameObject& root) {
   return out;
 }
 
-void BuildRoute(RoadModel& m, const GameManager& gm, const MasterLevel& level, const ReadOptions& options,
+void BuildRoute(RoadModel& m, const MasterLevel& level, const ReadOptions& options,
                 eng::Vec3 ramp, bool hasRamp) {
   auto pos = [](const eng::Ref<eng::Transform>& t) { return t ? t->position() : eng::Vec3{0, 0, 0}; };
-  const bool onUpper = gm.GetCurrentRoad() == Road::SecondRoad;
-  m.viaUpper = !level.PathPosSecond.empty() && (onUpper || (options.viaUpper && hasRamp));
+  m.viaUpper = !level.PathPosSecond.empty() && options.viaUpper && hasRamp;
   if (!m.viaUpper) {
     for (const auto& p : level.PathPos) m.route.Add(pos(p));
     return;
@@ -109,7 +108,7 @@ RoadModel ReadRoad(const GameManager& gm, const MasterLevel& level, const Player
 
   const std::vector<const eng::Collider*> ramps = Ramps(holder);
   auto where = [](const eng::Collider* c) { return c->transform().TransformPoint(c->center); };
-  BuildRoute(m, gm, level, options, ramps.empty() ? eng::Vec3{0, 0, 0} : where(ramps.front()), !ramps.empty());
+  BuildRoute(m, level, options, ramps.empty() ? eng::Vec3{0, 0, 0} : where(ramps.front()), !ramps.empty());
   if (m.route.empty()) return m;
   m.finishS = m.route.length();
 
@@ -124,6 +123,8 @@ RoadModel ReadRoad(const GameManager& gm, const MasterLevel& level, const Player
       m.tests.push_back({p.s, Need::AtMost, canJump, "launch ramp"});
     else if (m.viaUpper)
       m.tests.push_back({p.s, Need::Above, canJump, "second launch ramp"});
+    else if (ramp == ramps.front())
+      m.tests.push_back({p.s, Need::Above, canJump, "launch ramp, staying down"});
   }
 
   for (eng::Collider* c : holder.GetComponentsInChildren<eng::Collider>()) {
@@ -188,7 +189,7 @@ RoadModel ReadRoad(const GameManager& gm, const MasterLevel& level, const Player
       const Extent e = Measure(m.route, *box);
       if (!e.onRoute) continue;
       if (c->isTrigger)
-        m.tests.push_back({e.s0, Need::AtMost, kGlassFloorLimit, "glass floor"});
+        m.tests.push_back({e.s0, Need::AtMost, kGlassFloorLimit, "glass floor", e.s1});
       else
         m.tests.push_back({e.s0, Need::Above, canJump, "glass wall"});
     }
@@ -211,4 +212,4 @@ RoadModel ReadRoad(const GameManager& gm, const MasterLevel& level, const Player
   return m;
 }
 
-}  // namespace bot
+}  // namespace road

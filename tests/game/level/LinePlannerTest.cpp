@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "bot/LinePlanner.h"
+#include "level/LinePlanner.h"
 
 namespace {
 
-using bot::Area;
-using bot::FoodItem;
-using bot::Need;
-using bot::PlanOptions;
-using bot::Policy;
-using bot::RoadModel;
+using road::Area;
+using road::FoodItem;
+using road::Need;
+using road::PlanOptions;
+using road::Policy;
+using road::RoadModel;
 
 RoadModel Straight(float length = 60) {
   RoadModel m;
@@ -31,7 +31,7 @@ void FoodLine(RoadModel& m, float u, float s0, float s1, float delta) {
 }
 
 // Which pieces the planned line passes within reach of.
-float Eaten(const RoadModel& m, const bot::Plan& plan) {
+float Eaten(const RoadModel& m, const road::Plan& plan) {
   float sum = 0;
   for (const FoodItem& f : m.food)
     if (std::abs(plan.At(f.s) - f.u) <= f.reach) sum += f.delta;
@@ -53,7 +53,7 @@ TEST_P(FoodChoice, TheLineEatsWhatTheNextTestNeeds) {
   FoodLine(m, c.junkU, 10, 30, +10);
   FoodLine(m, c.healthyU, 10, 30, -10);
   m.tests.push_back({40, c.need, 70, "test"});
-  const bot::Plan plan = PlanLine(m, 0, 0, {});
+  const road::Plan plan = PlanLine(m, 0, 0, {});
   EXPECT_FLOAT_EQ(Eaten(m, plan), c.expect);
 }
 
@@ -69,7 +69,7 @@ TEST(Planner, FoodAfterTheLastTestIsLeftAlone) {
   m.tests.push_back({5, Need::Above, 70, "wall"});
   FoodLine(m, 3, 15, 40, +10);
   FoodLine(m, -3, 15, 40, -10);
-  const bot::Plan plan = PlanLine(m, 0, 0, {});
+  const road::Plan plan = PlanLine(m, 0, 0, {});
   EXPECT_FLOAT_EQ(Eaten(m, plan), 0);
 }
 
@@ -81,7 +81,7 @@ TEST(Planner, TheFoodBeforeEachTestServesThatTest) {
   FoodLine(m, -3, 40, 50, +10);
   FoodLine(m, 3, 40, 50, -10);
   m.tests = {{30, Need::Above, 70, "wall"}, {60, Need::AtMost, 70, "floor"}};
-  const bot::Plan plan = PlanLine(m, 0, 0, {});
+  const road::Plan plan = PlanLine(m, 0, 0, {});
   EXPECT_LE(std::abs(plan.At(12) - -3.0f), 1.0f);  // in reach of the treats
   EXPECT_LE(std::abs(plan.At(45) - 3.0f), 1.0f);   // in reach of the healthy food
 }
@@ -98,7 +98,7 @@ TEST_P(Blocks, TheLineGoesRoundASideObstacle) {
   const BlockCase& c = GetParam();
   RoadModel m = Straight();
   m.blocks.push_back({20, 22, c.u0, c.u1, "obstacle"});
-  const bot::Plan plan = PlanLine(m, 0, c.startU, {});
+  const road::Plan plan = PlanLine(m, 0, c.startU, {});
   for (float s = 20; s <= 22; s += 0.5f) {
     const float u = plan.At(s);
     EXPECT_FALSE(u >= c.u0 && u <= c.u1) << "at " << s << " the line is at " << u;
@@ -115,7 +115,7 @@ TEST(Planner, TheLineLandsOnEveryPad) {
   RoadModel m = Straight();
   const std::vector<Area> pads = {{10, 11, 1.0f, 2.5f, "pad"}, {16, 17, -2.5f, -1.0f, "pad"}, {22, 23, -0.5f, 1.0f, "pad"}};
   m.pads = pads;
-  const bot::Plan plan = PlanLine(m, 0, 0, {});
+  const road::Plan plan = PlanLine(m, 0, 0, {});
   for (const Area& p : pads)
     for (float s = p.s0; s <= p.s1; s += 0.5f) {
       const float u = plan.At(s);
@@ -129,7 +129,7 @@ TEST(Planner, ACrashingLineMissesThePadsAndHitsTheObstacle) {
   m.blocks.push_back({30, 32, 1.5f, 4.5f, "obstacle"});
   PlanOptions o;
   o.policy = Policy::Crash;
-  const bot::Plan plan = PlanLine(m, 0, 0, o);
+  const road::Plan plan = PlanLine(m, 0, 0, o);
   EXPECT_GT(std::abs(plan.At(10.5f)), 1.0f);
   EXPECT_GE(plan.At(31), 1.5f);
   EXPECT_LE(plan.At(31), 4.5f);
@@ -142,7 +142,7 @@ TEST(Planner, ASplitRoadIsRunOnOneSideOnly) {
   FoodLine(m, -3, 12, 17, -10);
   FoodLine(m, 3, 25, 40, -10);
   m.tests.push_back({50, Need::AtMost, 70, "floor"});
-  const bot::Plan plan = PlanLine(m, 0, 0, {});
+  const road::Plan plan = PlanLine(m, 0, 0, {});
   const float side = plan.At(10) < 0 ? -1.0f : 1.0f;
   for (float s = 10; s <= 40; s += 0.5f) EXPECT_GE(side * plan.At(s), 1.3f) << "at " << s;
 }
@@ -154,7 +154,7 @@ TEST(Planner, TheLineNeverTurnsFasterThanSheCan) {
   m.tests.push_back({50, Need::Below, 70, "obstacle"});
   PlanOptions o;
   o.maxSlope = 0.8f;
-  const bot::Plan plan = PlanLine(m, 0, 0, o);
+  const road::Plan plan = PlanLine(m, 0, 0, o);
   for (size_t i = 1; i < plan.u.size(); ++i)
     EXPECT_LE(std::abs(plan.u[i] - plan.u[i - 1]), o.maxSlope * o.step + 1e-4f) << "row " << i;
 }
@@ -162,7 +162,7 @@ TEST(Planner, TheLineNeverTurnsFasterThanSheCan) {
 TEST(Planner, OnTheRopeTheLineIsTheRope) {
   RoadModel m = Straight();
   m.ropes.push_back({20, 35, 3.0f});
-  const bot::Plan plan = PlanLine(m, 0, -3, {});
+  const road::Plan plan = PlanLine(m, 0, -3, {});
   for (float s = 20; s <= 35; s += 0.5f) EXPECT_NEAR(plan.At(s), 3.0f, 0.26f) << "at " << s;
 }
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "bot/Route.h"
+#include "level/Route.h"
 
 class GameManager;
 class MasterLevel;
 class PlayerController;
 
-namespace bot {
+namespace road {
 
 /// What the weight W must be at a test; the limit is the runner's weightCanJump (70) or, for
 /// glass floors, a fixed 70.
@@ -27,6 +27,9 @@ struct WeightTest {
   Need need = Need::Below;
   float limit = 70;
   std::string what;  // "obstacle", "glass floor", "glass wall", "launch ramp"
+  float s1 = -1;     // the test holds on to here (a glass floor's far end); -1: at s only
+
+  float end() const { return s1 > s ? s1 : s; }
 };
 
 struct FoodItem {
@@ -74,13 +77,15 @@ struct RoadModel {
 };
 
 struct ReadOptions {
-  /// Follow the upper road when the level has one (she is light enough to fly).
+  /// Follow the upper road when the level has one (she is light enough to fly). Off, the route
+  /// stays on the main road and the first launch ramp asks her to be too heavy to fly.
   bool viaUpper = true;
   float girlRadius = 0.35f;  // her body's half-width, metres
 };
 
-/// Reads the level the flow manager has built. Empty (no route) when there is none.
+/// Reads the level the flow manager has built. Empty (no route) when there is none. Costs a
+/// projection of every box on the road: read once per level and keep it.
 RoadModel ReadRoad(const GameManager& gm, const MasterLevel& level, const PlayerController& runner,
                    const ReadOptions& options);
 
-}  // namespace bot
+}  // namespace road

@@ -1,10 +1,10 @@
-#include "bot/LinePlanner.h"
+#include "level/LinePlanner.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace bot {
+namespace road {
 
 namespace {
 
@@ -32,6 +32,13 @@ float Plan::At(float s) const {
   if (i + 1 >= u.size()) return u.back();
   const float t = x - float(i);
   return u[i] + (u[i + 1] - u[i]) * t;
+}
+
+float Plan::WeightAt(float s, float fallback) const {
+  if (w.empty()) return fallback;
+  const float x = (s - s0) / step;
+  if (x <= 0) return w.front();
+  return w[std::min(size_t(x), w.size() - 1)];
 }
 
 Plan PlanLine(const RoadModel& road, float s, float u, const PlanOptions& o) {
@@ -110,4 +117,4 @@ Plan PlanLine(const RoadModel& road, float s, float u, const PlanOptions& o) {
   return plan;
 }
 
-}  // namespace bot
+}  // namespace road

@@ -6,7 +6,7 @@
 
 #include "eng/core/Math.h"
 
-namespace bot {
+namespace road {
 
 struct RoutePoint {
   float s = 0;      // metres along the route from its first point
@@ -42,4 +42,4 @@ class Route {
   std::vector<bool> air_;
 };
 
-}  // namespace bot
+}  // namespace road

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bot/RoadModel.h"
+#include "level/RoadModel.h"
 #include "content/Content.h"
 #include "content/scenes/MasterScene.h"
 #include "core/GameManager.h"
@@ -45,15 +45,15 @@ TEST_P(ShippedLevels, TheReaderFindsTheHazardsOfThePlan) {
 
   auto* gm = eng::FindObjectOfType<GameManager>();
   ASSERT_TRUE(gm && gm->_MasterLevel && gm->playerController);
-  const bot::RoadModel m = bot::ReadRoad(*gm, *gm->_MasterLevel, *gm->playerController, {});
+  const road::RoadModel m = road::ReadRoad(*gm, *gm->_MasterLevel, *gm->playerController, {});
   ASSERT_FALSE(m.route.empty());
 
   std::vector<std::string> tests;
-  for (const bot::WeightTest& t : m.tests)
+  for (const road::WeightTest& t : m.tests)
     if (t.what != "obstacle") tests.push_back(t.what);
   EXPECT_EQ(tests, c.tests);
-  const int obstacles = int(std::count_if(m.blocks.begin(), m.blocks.end(), [](const bot::Area& a) { return a.what == "obstacle"; }) +
-                            std::count_if(m.tests.begin(), m.tests.end(), [](const bot::WeightTest& t) { return t.what == "obstacle"; }));
+  const int obstacles = int(std::count_if(m.blocks.begin(), m.blocks.end(), [](const road::Area& a) { return a.what == "obstacle"; }) +
+                            std::count_if(m.tests.begin(), m.tests.end(), [](const road::WeightTest& t) { return t.what == "obstacle"; }));
   EXPECT_GE(int(m.pads.size()), c.pads);
   EXPECT_GE(obstacles, c.obstacles);
   EXPECT_GE(int(m.ropes.size()), c.ropes);
@@ -71,11 +71,11 @@ TEST_P(ShippedLevels, TheReaderFindsTheHazardsOfThePlan) {
   EXPECT_GT(m.finishS, 0);
   EXPECT_LE(m.finishS, m.route.length());
   EXPECT_FALSE(m.food.empty());
-  for (const bot::FoodItem& f : m.food) {
+  for (const road::FoodItem& f : m.food) {
     EXPECT_LE(std::abs(f.u), 5.5f) << "food at " << f.s;
     EXPECT_NE(f.delta, 0) << "food at " << f.s;
   }
-  for (const bot::WeightTest& t : m.tests) EXPECT_LT(t.s, m.finishS) << t.what;
+  for (const road::WeightTest& t : m.tests) EXPECT_LT(t.s, m.finishS) << t.what;
   // The route starts where she stands.
   EXPECT_LT(m.route.Project(gm->playerController->transform().position()).distance, 16);
 }
@@ -101,10 +101,10 @@ TEST(Reader, TheUpperRouteClimbsFromTheRampAndComesBack) {
   auto* gm = eng::FindObjectOfType<GameManager>();
   ASSERT_TRUE(gm && gm->_MasterLevel && gm->playerController);
 
-  const bot::RoadModel up = bot::ReadRoad(*gm, *gm->_MasterLevel, *gm->playerController, {});
-  bot::ReadOptions stay;
+  const road::RoadModel up = road::ReadRoad(*gm, *gm->_MasterLevel, *gm->playerController, {});
+  road::ReadOptions stay;
   stay.viaUpper = false;
-  const bot::RoadModel down = bot::ReadRoad(*gm, *gm->_MasterLevel, *gm->playerController, stay);
+  const road::RoadModel down = road::ReadRoad(*gm, *gm->_MasterLevel, *gm->playerController, stay);
   ASSERT_TRUE(up.viaUpper);
   ASSERT_FALSE(down.viaUpper);
   float top = -1e9f;
