@@ -124,7 +124,8 @@ row "level build (a drawn level's road), median" "$(bm_ms "$dir/bench_level.json
 check=
 for f in "$dir"/bench_*.json; do
   [[ -f $f ]] || continue
-  check=$(bm_ms "$f" 'Check')
+  check=$(bm_ms "$f" '(LevelCheck|CheckLevel).*median')
+  [[ -z $check ]] && check=$(bm_ms "$f" '(LevelCheck|CheckLevel|Winnab)')
   [[ -n $check ]] && break
 done
 row "level check (is it winnable), per level" "$check" ms "" max 1
