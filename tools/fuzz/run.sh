@@ -9,6 +9,11 @@
 # for the same time instead.
 set -euo pipefail
 
+# From CTest (--if-asked): only when the on-demand tests were asked for (GLOW_ON_DEMAND=1).
+if [[ ${1:-} == --if-asked ]]; then
+  shift
+  [[ -n ${GLOW_ON_DEMAND:-} ]] || { echo "on demand only: GLOW_ON_DEMAND=1 ctest -L fuzz"; exit 77; }
+fi
 name="${1:?usage: tools/fuzz/run.sh NAME [seconds]}"
 seconds="${2:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"

@@ -1,7 +1,9 @@
-// The full soak, on demand only (label "soak"): a thousand level runs of the whole loop, plain
-// and on a flaky device; the memory must stay flat after the first fifty.
+// The full soak, on demand only (label "soak", GLOW_ON_DEMAND=1; skipped otherwise): a thousand
+// level runs of the whole loop, plain and on a flaky device; the memory must stay flat after the
+// first fifty.
 #include "../SoakRun.h"
 
+#include <cstdlib>
 #include <ostream>
 
 namespace {
@@ -15,6 +17,8 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 class Soak : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Soak, AThousandLevelRunsKeepTheSaveTrueAndTheMemoryFlat) {
+  // An hour or more: a label alone would not keep it out of a run that names labels of its own.
+  if (!std::getenv("GLOW_ON_DEMAND")) GTEST_SKIP() << "on demand: GLOW_ON_DEMAND=1 ctest --test-dir build/release -L soak";
   const soak::Options options{.levels = 1000, .warmUp = 50, .flaky = GetParam().flaky, .seed = 1000};
   soak::Expect(options, soak::Run(options));
 }
