@@ -192,6 +192,9 @@ std::string CheckTogether(const Flags& f) {
     if (f.offline) return "--replay takes the network's state from the file, not --offline";
   }
   if (!f.demo.empty() && (!f.record.empty() || !f.replay.empty())) return "--record and --replay play the game, not a demo";
+#ifdef __EMSCRIPTEN__
+  if (!f.record.empty() || !f.replay.empty()) return "--record and --replay are for the desktop build";
+#endif
   if (f.frames > 0 && f.atFrame > f.frames)
     return "--at-frame " + std::to_string(f.atFrame) + " is never drawn: --frames " + std::to_string(f.frames) +
            " stops the run first";

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/FirebaseAnalyticsController.h"
+#include "ads/GoogleMobileAdsController.h"
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
 #include "eng/core/World.h"
@@ -464,6 +465,7 @@ void SessionTape::Pin(bool window) {
                                                      : eng::NetworkReachability::NotReachable);
   gClockMs = header_.clockMs;
   FirebaseAnalyticsController::Now = PinnedClock;
+  GoogleMobileAdsController::Now = PinnedClock;
   services::RemoteConfig::PinForReplay(PinnedClock);
 }
 

@@ -50,7 +50,7 @@ std::string GoogleMobileAdsController::AppOpenAdLiftoffUnitId() const {
 }
 
 bool GoogleMobileAdsController::AppOpenAdIsAvailable() const {
-  return appOpenAd_ && appOpenAd_->CanShowAd() && Clock::now() < appOpenAdExpireTime;
+  return appOpenAd_ && appOpenAd_->CanShowAd() && Now() < appOpenAdExpireTime;
 }
 
 // --- Start -------------------------------------------------------------------------------------
@@ -227,7 +227,7 @@ void GoogleMobileAdsController::LoadAppOpenAd() {
       return;
     }
     eng::Log::Info("App open ad loaded with response : ", ad->GetResponseInfo().ToString());
-    self->appOpenAdExpireTime = Clock::now() + std::chrono::hours(4);
+    self->appOpenAdExpireTime = Now() + std::chrono::hours(4);
     self->appOpenAd_ = ad;
     AdsController* facade = self->ADS();
     if ((facade && facade->show_open_ads_first_open) || eng::Preferences::GetInt("IsFirst", 0) == 1)

@@ -24,6 +24,8 @@ struct ResponseInfo;
 class GoogleMobileAdsController : public SingletonPersistent<GoogleMobileAdsController> {
  public:
   using Clock = std::chrono::system_clock;
+  /// The clock an app-open advert's four hours are counted on; a recorded session pins it.
+  static inline Clock::time_point (*Now)() = [] { return Clock::now(); };
 
   BannerPosition bannerPosition = BannerPosition::Bottom;
   bool isDebug = false;         // use the debug ad unit ids
