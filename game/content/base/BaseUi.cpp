@@ -7,6 +7,7 @@
 #include "base/SpeenCoinModul.h"
 #include "content/base/BaseSpots.h"
 #include "content/base/ScreenFollow.h"
+#include "content/ui/UiKit.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Transform.h"
 #include "eng/ui/Button.h"
@@ -65,34 +66,9 @@ void PaintSprites() {
   once("BaseLock", 96, 96, [](eng::Image& i, ui::IntRect r) { paint::Lock(i, r, kWhite); });
 }
 
-ui::RectTransform* Place(ui::RectTransform* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-  ui::RectTransform* rt = ui::CreateUiObject(name, parent);
-  rt->SetAnchors(anchor, anchor);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
-
-ui::Image* AddImage(ui::RectTransform* rt, const char* sprite, Vec4 colour, ui::ImageType type = ui::ImageType::Simple) {
-  auto* image = rt->gameObject().AddComponent<ui::Image>();
-  image->sprite = sprite ? Atlas().Find(sprite) : nullptr;
-  image->SetColor(colour);
-  image->type = type;
-  image->raycastTarget = false;
-  return image;
-}
-
-ui::Text* AddText(ui::RectTransform* rt, const std::string& s, float size, Vec4 colour) {
-  auto* text = rt->gameObject().AddComponent<ui::Text>();
-  text->SetText(s);
-  text->SetFontSize(size);
-  text->SetColor(colour);
-  text->bold = true;
-  text->alignment = ui::TextAnchor::MiddleCenter;
-  text->wordWrapping = false;
-  text->raycastTarget = false;
-  return text;
-}
+using content::ui::AddLabel;
+using content::ui::AddPlainImage;
+using content::ui::Place;
 
 // The ring and labels over one spot.
 void SpotLabel(ui::RectTransform* root, SpeenCoinModul& spot, const char* title) {
@@ -103,41 +79,41 @@ void SpotLabel(ui::RectTransform* root, SpeenCoinModul& spot, const char* title)
   follow->content = &visible->gameObject();
   ui::RectTransform* body = Place(visible, "UI", {0.5f, 0.5f}, {0, 0}, {170, 170});
   spot.UI = &body->gameObject();
-  spot.BackGroundImage = AddImage(body, "SpotLockBG", kWhite);
-  ui::Image* ring = AddImage(Place(body, "Ring", {0.5f, 0.5f}, {0, 0}, {170, 170}), "SpotLockRing", kWhite, ui::ImageType::Filled);
+  spot.BackGroundImage = AddPlainImage(body, "SpotLockBG", kWhite);
+  ui::Image* ring = AddPlainImage(Place(body, "Ring", {0.5f, 0.5f}, {0, 0}, {170, 170}), "SpotLockRing", kWhite, ui::ImageType::Filled);
   ring->fillMethod = ui::FillMethod::Radial360;
   ring->fillOrigin = 2;  // from the top
   ring->SetFillAmount(0);
   spot.ProcessImage = ring;
-  spot.Text = AddText(Place(body, "Price", {0.5f, 0.5f}, {0, 0}, {300, 80}), "", 46, kWhite);
+  spot.Text = AddLabel(Place(body, "Price", {0.5f, 0.5f}, {0, 0}, {300, 80}), "", 46, kWhite);
   ui::RectTransform* ready = Place(body, "Ready", {0.5f, 0.5f}, {0, 4}, {92, 92});
-  AddImage(ready, "BaseHeart", kWhite);
+  AddPlainImage(ready, "BaseHeart", kWhite);
   ready->gameObject().SetActive(false);
   spot.ReadyPlayImg = &ready->gameObject();
   ui::RectTransform* caption = Place(body, "Title", {0.5f, 0.5f}, {0, -122}, {360, 60});
-  AddImage(caption, "BasePill", kShade, ui::ImageType::Sliced);
-  AddText(caption, title, 34, kWhite);
+  AddPlainImage(caption, "BasePill", kShade, ui::ImageType::Sliced);
+  AddLabel(caption, title, 34, kWhite);
   // The girl's stay: a small ring of levels left beside the big one.
   ui::RectTransform* stay = Place(body, "Stay", {0.5f, 0.5f}, {92, 62}, {76, 76});
-  AddImage(stay, "BaseDot", kInk);
-  ui::Image* stayRing = AddImage(Place(stay, "Left", {0.5f, 0.5f}, {0, 0}, {76, 76}), "SpotUnlockRing", kGold, ui::ImageType::Filled);
+  AddPlainImage(stay, "BaseDot", kInk);
+  ui::Image* stayRing = AddPlainImage(Place(stay, "Left", {0.5f, 0.5f}, {0, 0}, {76, 76}), "SpotUnlockRing", kGold, ui::ImageType::Filled);
   stayRing->fillMethod = ui::FillMethod::Radial360;
   stayRing->fillOrigin = 2;
   spot.TimePlayLeft = stayRing;
-  spot.PlayTimeLeft = AddText(Place(stay, "Levels", {0.5f, 0.5f}, {0, 0}, {76, 76}), "10", 34, kWhite);
+  spot.PlayTimeLeft = AddLabel(Place(stay, "Levels", {0.5f, 0.5f}, {0, 0}, {76, 76}), "10", 34, kWhite);
   stay->gameObject().SetActive(false);
   spot.CoundownPlayTime = &stay->gameObject();
 }
 
 void Joystick(ui::RectTransform* root, ManController& man, UIManager& manager) {
   ui::RectTransform* area = Place(root, "Joystick", {0.5f, 0.5f}, {0, -160}, {1080, 1500});
-  ui::Image* hit = AddImage(area, nullptr, {1, 1, 1, 0});
+  ui::Image* hit = AddPlainImage(area, nullptr, {1, 1, 1, 0});
   hit->raycastTarget = true;
   ui::RectTransform* ring = Place(area, "Background", {0.5f, 0.5f}, {0, 0}, {260, 260});
-  AddImage(ring, "BaseDot", {0.22f, 0.10f, 0.30f, 0.28f});
-  AddImage(Place(ring, "Edge", {0.5f, 0.5f}, {0, 0}, {260, 260}), "BaseRing", {1, 1, 1, 0.8f});
+  AddPlainImage(ring, "BaseDot", {0.22f, 0.10f, 0.30f, 0.28f});
+  AddPlainImage(Place(ring, "Edge", {0.5f, 0.5f}, {0, 0}, {260, 260}), "BaseRing", {1, 1, 1, 0.8f});
   ui::RectTransform* knob = Place(ring, "Handle", {0.5f, 0.5f}, {0, 0}, {110, 110});
-  AddImage(knob, "BaseDot", kWhite);
+  AddPlainImage(knob, "BaseDot", kWhite);
   auto* stick = area->gameObject().AddComponent<ui::FloatingJoystick>();
   stick->background = ring;
   stick->handle = knob;
@@ -148,11 +124,11 @@ void Joystick(ui::RectTransform* root, ManController& man, UIManager& manager) {
   // "How to move": a finger circling on a ring until he first walks.
   ui::RectTransform* hint = Place(root, "HowToMove", {0.5f, 0}, {0, 330}, {700, 300});
   ui::RectTransform* call = Place(hint, "Call", {0.5f, 0.5f}, {0, 100}, {620, 96});
-  AddImage(call, "BasePill", kShade, ui::ImageType::Sliced);
-  AddText(call, "Drag to walk", 52, kWhite);
-  AddImage(Place(hint, "Track", {0.5f, 0.5f}, {0, -40}, {180, 180}), "BaseRing", {1, 1, 1, 0.75f});
+  AddPlainImage(call, "BasePill", kShade, ui::ImageType::Sliced);
+  AddLabel(call, "Drag to walk", 52, kWhite);
+  AddPlainImage(Place(hint, "Track", {0.5f, 0.5f}, {0, -40}, {180, 180}), "BaseRing", {1, 1, 1, 0.75f});
   ui::RectTransform* finger = Place(hint, "Finger", {0.5f, 0.5f}, {60, -40}, {70, 70});
-  AddImage(finger, "BaseDot", kPink);
+  AddPlainImage(finger, "BaseDot", kPink);
   eng::Tweens::LocalMoveX(finger->transform(), -60, 0.8f).SetLoops(-1, eng::LoopType::Yoyo).SetEase(eng::Ease::InOutSine);
   hint->gameObject().SetActive(false);
   manager.HowToMoveGO = &hint->gameObject();
@@ -160,24 +136,24 @@ void Joystick(ui::RectTransform* root, ManController& man, UIManager& manager) {
 
 OptionPanel* Options(ui::RectTransform* root) {
   ui::RectTransform* panel = Place(root, "Option Panel", {0.5f, 0}, {0, 300}, {1000, 470});
-  AddImage(panel, "BaseCard", {1, 1, 1, 0.96f}, ui::ImageType::Sliced);
-  AddText(Place(panel, "Title", {0.5f, 1}, {0, -56}, {900, 80}), "Pick a date", 52, kInk);
+  AddPlainImage(panel, "BaseCard", {1, 1, 1, 0.96f}, ui::ImageType::Sliced);
+  AddLabel(Place(panel, "Title", {0.5f, 1}, {0, -56}, {900, 80}), "Pick a date", 52, kInk);
   auto* options = panel->gameObject().AddComponent<OptionPanel>();
   const Vec4 tints[] = {{1.0f, 0.56f, 0.70f, 1}, {0.56f, 0.74f, 1.0f, 1}, {0.62f, 0.88f, 0.64f, 1}};
   for (int i = 0; i < 3; ++i) {
     ui::RectTransform* b = Place(panel, "Option " + std::to_string(i + 1), {0.5f, 0.5f}, {-310.0f + 310.0f * float(i), -40}, {280, 300});
-    ui::Image* face = AddImage(b, "BaseCard", tints[i], ui::ImageType::Sliced);
+    ui::Image* face = AddPlainImage(b, "BaseCard", tints[i], ui::ImageType::Sliced);
     face->raycastTarget = true;
     auto* button = b->gameObject().AddComponent<ui::Button>();
     button->targetGraphic = face;
     auto* option = b->gameObject().AddComponent<OptionButton>();
     option->ActionButton = button;
-    ui::Image* preview = AddImage(Place(b, "Preview", {0.5f, 0.5f}, {0, 40}, {140, 140}), "BaseHeart", kWhite);
+    ui::Image* preview = AddPlainImage(Place(b, "Preview", {0.5f, 0.5f}, {0, 40}, {140, 140}), "BaseHeart", kWhite);
     option->PreviewIM = preview;
-    option->TitleText = AddText(Place(b, "Label", {0.5f, 0}, {0, 50}, {270, 70}), "", 40, kWhite);
+    option->TitleText = AddLabel(Place(b, "Label", {0.5f, 0}, {0, 50}, {270, 70}), "", 40, kWhite);
     ui::RectTransform* lock = Place(b, "AdsLock", {1, 1}, {-40, -30}, {170, 64});
-    AddImage(lock, "BasePill", {0.24f, 0.12f, 0.32f, 0.85f}, ui::ImageType::Sliced);
-    option->AdsText = AddText(Place(lock, "Count", {0.5f, 0.5f}, {0, 0}, {170, 64}), "", 34, kWhite);
+    AddPlainImage(lock, "BasePill", {0.24f, 0.12f, 0.32f, 0.85f}, ui::ImageType::Sliced);
+    option->AdsText = AddLabel(Place(lock, "Count", {0.5f, 0.5f}, {0, 0}, {170, 64}), "", 34, kWhite);
     option->AdsLock = &lock->gameObject();
     b->gameObject().SetActive(false);
     options->Buttons.emplace_back(option);
@@ -200,9 +176,9 @@ void Offer(ui::RectTransform* root, BaseManager& base) {
   follow->target = base.AdsUnlock ? &base.AdsUnlock->transform() : nullptr;
   follow->offset = {0, 0.2f, 0};
   ui::RectTransform* pill = Place(anchor, "Free", {0.5f, 0.5f}, {0, 0}, {240, 84});
-  ui::Image* face = AddImage(pill, "BasePill", {0.35f, 0.80f, 0.45f, 1}, ui::ImageType::Sliced);
+  ui::Image* face = AddPlainImage(pill, "BasePill", {0.35f, 0.80f, 0.45f, 1}, ui::ImageType::Sliced);
   face->raycastTarget = true;
-  AddText(pill, "Free <sprite name=\"AdsIcon\">", 40, kWhite);
+  AddLabel(pill, "Free <sprite name=\"AdsIcon\">", 40, kWhite);
   auto* button = pill->gameObject().AddComponent<ui::Button>();
   button->targetGraphic = face;
   base.AdsButton = button;

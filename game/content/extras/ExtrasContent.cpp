@@ -26,7 +26,7 @@ namespace content {
 
 namespace {
 
-namespace ui = eng::ui;
+namespace eui = eng::ui;
 using namespace content::extras;
 using eng::Vec2;
 using eng::Vec4;
@@ -39,70 +39,70 @@ constexpr Vec4 kStarRest{0.89f, 0.85f, 0.98f, 1};  // the pale lilac of an unlit
 constexpr float kStarPitch = 164;
 
 // A rounded pill with a bold label that acts on release; it shrinks while held.
-ui::Button* Pill(ui::RectTransform* parent, const std::string& name, Vec2 pos, Vec2 size, Vec4 fill,
+eui::Button* Pill(eui::RectTransform* parent, const std::string& name, Vec2 pos, Vec2 size, Vec4 fill,
                  const std::string& label, float labelSize, Vec4 ink) {
-  ui::RectTransform* rt = Place(parent, name, {0.5f, 0.5f}, pos, size);
-  ui::Image* back = AddImage(rt, kPill, fill, ui::ImageType::Sliced);
+  eui::RectTransform* rt = Place(parent, name, {0.5f, 0.5f}, pos, size);
+  eui::Image* back = AddPlainImage(rt, kPill, fill, eui::ImageType::Sliced);
   back->raycastTarget = true;
-  auto* button = rt->gameObject().AddComponent<ui::Button>();
+  auto* button = rt->gameObject().AddComponent<eui::Button>();
   button->targetGraphic = back;
-  AddText(Place(rt, "Label", {0.5f, 0.5f}, {0, 2}, size), label, labelSize, ink);
+  AddLabel(Place(rt, "Label", {0.5f, 0.5f}, {0, 2}, size), label, labelSize, ink);
   return button;
 }
 
 // A veil over the whole screen that takes every tap not meant for the card.
-void Veil(ui::RectTransform* panel) { AddImage(Stretch(panel, "Veil"), nullptr, kVeil)->raycastTarget = true; }
+void Veil(eui::RectTransform* panel) { AddPlainImage(Stretch(panel, "Veil"), nullptr, kVeil)->raycastTarget = true; }
 
 RateUsPanel* BuildRatingPrompt(UIManager& manager) {
-  ui::RectTransform* root = NewCanvas("Rating Canvas", kRatingOrder);
-  ui::RectTransform* panelRect = Stretch(root, "RateUsPanel");
+  eui::RectTransform* root = NewCanvas("Rating Canvas", kRatingOrder);
+  eui::RectTransform* panelRect = Stretch(root, "RateUsPanel");
   eng::GameObject& panelObject = panelRect->gameObject();
   panelObject.SetActive(false);  // closed until the flow opens it
-  auto* group = panelObject.AddComponent<ui::CanvasGroup>();
+  auto* group = panelObject.AddComponent<eui::CanvasGroup>();
   auto* panel = panelObject.AddComponent<RateUsPanel>();
   panel->canvas = group;  // the close control fades it out
   Veil(panelRect);
 
-  ui::RectTransform* card = Place(panelRect, "Card", {0.5f, 0.5f}, {0, 40}, {920, 860});
-  AddImage(card, kCard, kWhite, ui::ImageType::Sliced);
+  eui::RectTransform* card = Place(panelRect, "Card", {0.5f, 0.5f}, {0, 40}, {920, 860});
+  AddPlainImage(card, kCard, kWhite, eui::ImageType::Sliced);
   card->gameObject().AddComponent<PopIn>();
-  ui::RectTransform* ribbon = Place(card, "Ribbon", {0.5f, 1}, {0, -96}, {640, 132});
-  AddImage(ribbon, kPill, kRose, ui::ImageType::Sliced);
-  AddText(Place(ribbon, "Title", {0.5f, 0.5f}, {0, 3}, {620, 132}), "Enjoying Glow Run?", 58, kWhite);
-  AddText(Place(card, "Ask", {0.5f, 0.5f}, {0, 180}, {860, 80}), "How many stars would you give it?", 44, kInk);
+  eui::RectTransform* ribbon = Place(card, "Ribbon", {0.5f, 1}, {0, -96}, {640, 132});
+  AddPlainImage(ribbon, kPill, kRose, eui::ImageType::Sliced);
+  AddLabel(Place(ribbon, "Title", {0.5f, 0.5f}, {0, 3}, {620, 132}), "Enjoying Glow Run?", 58, kWhite);
+  AddLabel(Place(card, "Ask", {0.5f, 0.5f}, {0, 180}, {860, 80}), "How many stars would you give it?", 44, kInk);
 
-  ui::RectTransform* row = Place(card, "Stars", {0.5f, 0.5f}, {0, 30}, {5 * kStarPitch, 170});
+  eui::RectTransform* row = Place(card, "Stars", {0.5f, 0.5f}, {0, 30}, {5 * kStarPitch, 170});
   eng::Ref<RateUsPanel> self(panel);
   for (int i = 0; i < 5; ++i) {
-    ui::RectTransform* slot = Place(row, "Star " + std::to_string(i + 1), {0.5f, 0.5f},
+    eui::RectTransform* slot = Place(row, "Star " + std::to_string(i + 1), {0.5f, 0.5f},
                                     {(float(i) - 2) * kStarPitch, 0}, {150, 150});
-    ui::Image* rest = AddImage(slot, kStar, kStarRest);
+    eui::Image* rest = AddPlainImage(slot, kStar, kStarRest);
     rest->raycastTarget = true;
-    auto* button = slot->gameObject().AddComponent<ui::Button>();
+    auto* button = slot->gameObject().AddComponent<eui::Button>();
     button->targetGraphic = rest;
     button->pressedScale = 0.9f;
     button->onClick.AddListener([self, i] {
       if (self) self->OnClickStar(i);
     });
     // The lit star: the first one lit, the others resting above their place, clear and hidden.
-    ui::RectTransform* litRect = Place(slot, "Lit", {0.5f, 0.5f}, {0, i == 0 ? 0 : RateUsPanel::kDimHeight}, {150, 150});
-    ui::Image* lit = AddImage(litRect, kStar, kGold);
+    eui::RectTransform* litRect = Place(slot, "Lit", {0.5f, 0.5f}, {0, i == 0 ? 0 : RateUsPanel::kDimHeight}, {150, 150});
+    eui::Image* lit = AddPlainImage(litRect, kStar, kGold);
     lit->SetAlpha(i == 0 ? 1 : 0);
     litRect->gameObject().SetActive(i == 0);
     panel->StartOn.emplace_back(lit);
   }
-  AddText(Place(card, "Hint", {0.5f, 0.5f}, {0, -110}, {860, 60}), "Tap a star to rate", 38, {kInk.x, kInk.y, kInk.z, 0.6f});
+  AddLabel(Place(card, "Hint", {0.5f, 0.5f}, {0, -110}, {860, 60}), "Tap a star to rate", 38, {kInk.x, kInk.y, kInk.z, 0.6f});
 
-  ui::Button* feedback = Pill(card, "Feedback", {0, -270}, {560, 124}, kLilac, "Send us feedback", 44, kInk);
+  eui::Button* feedback = Pill(card, "Feedback", {0, -270}, {560, 124}, kLilac, "Send us feedback", 44, kInk);
   feedback->onClick.AddListener([self] {
     if (self) self->SendEmail();
   });
   // A player who would rather not rate can leave: the prompt closes as a rating would.
-  ui::RectTransform* close = Place(card, "Close", {1, 1}, {-64, -64}, {96, 96});
-  ui::Image* disc = AddImage(close, kDisc, kPink);
+  eui::RectTransform* close = Place(card, "Close", {1, 1}, {-64, -64}, {96, 96});
+  eui::Image* disc = AddPlainImage(close, kDisc, kPink);
   disc->raycastTarget = true;
-  AddImage(Place(close, "Cross", {0.5f, 0.5f}, {0, 0}, {44, 44}), kCross, kWhite);
-  auto* closeButton = close->gameObject().AddComponent<ui::Button>();
+  AddPlainImage(Place(close, "Cross", {0.5f, 0.5f}, {0, 0}, {44, 44}), kCross, kWhite);
+  auto* closeButton = close->gameObject().AddComponent<eui::Button>();
   closeButton->targetGraphic = disc;
   closeButton->onClick.AddListener([self] {
     if (self) self->_Active(false);
@@ -112,17 +112,17 @@ RateUsPanel* BuildRatingPrompt(UIManager& manager) {
 }
 
 PauseMenu* BuildPauseCard() {
-  ui::RectTransform* root = NewCanvas("Pause Canvas", kPauseOrder);
+  eui::RectTransform* root = NewCanvas("Pause Canvas", kPauseOrder);
   auto* menu = root->gameObject().AddComponent<PauseMenu>();
-  ui::RectTransform* overlay = Stretch(root, "Paused");
+  eui::RectTransform* overlay = Stretch(root, "Paused");
   Veil(overlay);
   // Clear of the settings cards that unfold down the left edge.
-  ui::RectTransform* card = Place(overlay, "Card", {0.5f, 0.5f}, {40, -300}, {700, 560});
-  AddImage(card, kCard, kWhite, ui::ImageType::Sliced);
+  eui::RectTransform* card = Place(overlay, "Card", {0.5f, 0.5f}, {40, -300}, {700, 560});
+  AddPlainImage(card, kCard, kWhite, eui::ImageType::Sliced);
   card->gameObject().AddComponent<PopIn>();
-  AddText(Place(card, "Title", {0.5f, 0.5f}, {0, 150}, {660, 120}), "Paused", 92, kInk);
-  AddText(Place(card, "Hint", {0.5f, 0.5f}, {0, 40}, {660, 70}), "Press Esc to play on", 42, {kInk.x, kInk.y, kInk.z, 0.65f});
-  ui::Button* resume = Pill(card, "Resume", {0, -130}, {520, 136}, kRose, "Resume", 56, kWhite);
+  AddLabel(Place(card, "Title", {0.5f, 0.5f}, {0, 150}, {660, 120}), "Paused", 92, kInk);
+  AddLabel(Place(card, "Hint", {0.5f, 0.5f}, {0, 40}, {660, 70}), "Press Esc to play on", 42, {kInk.x, kInk.y, kInk.z, 0.65f});
+  eui::Button* resume = Pill(card, "Resume", {0, -130}, {520, 136}, kRose, "Resume", 56, kWhite);
   eng::Ref<PauseMenu> self(menu);
   resume->onClick.AddListener([self] {
     if (self) self->Resume();
@@ -146,12 +146,12 @@ PauseMenu* BuildPauseCard() {
 }
 
 void BuildFpsLabel(GameManager& gm) {
-  ui::RectTransform* root = NewCanvas("FPS Canvas", kFpsOrder);
-  ui::RectTransform* pill = Place(root, "FpsCouter", {0, 1}, {110, -150}, {180, 72});
-  AddImage(pill, kPill, {kInk.x, kInk.y, kInk.z, 0.45f}, ui::ImageType::Sliced);
+  eui::RectTransform* root = NewCanvas("FPS Canvas", kFpsOrder);
+  eui::RectTransform* pill = Place(root, "FpsCouter", {0, 1}, {110, -150}, {180, 72});
+  AddPlainImage(pill, kPill, {kInk.x, kInk.y, kInk.z, 0.45f}, eui::ImageType::Sliced);
   pill->gameObject().SetActive(false);  // the flow shows it when the remote setting asks
   auto* counter = pill->gameObject().AddComponent<FPSCounter>();
-  counter->Text = AddText(Place(pill, "Label", {0.5f, 0.5f}, {0, 1}, {170, 72}), "", 40, kWhite);
+  counter->Text = AddLabel(Place(pill, "Label", {0.5f, 0.5f}, {0, 1}, {170, 72}), "", 40, kWhite);
   gm.FpsCouter = &pill->gameObject();
 }
 
@@ -160,10 +160,10 @@ void BuildFpsLabel(GameManager& gm) {
 // The run's pops, twinkles and confetti: made once, hidden, and reused.
 extras::FeedbackPops* BuildFeedbackPops() {
   PaintSprites();
-  ui::RectTransform* root = NewCanvas("Feedback Canvas", kFeedbackOrder);
+  eui::RectTransform* root = NewCanvas("Feedback Canvas", kFeedbackOrder);
   auto* pops = root->gameObject().AddComponent<FeedbackPops>();
   pops->layer = root;
-  auto add = [&](FeedbackPops::Kind kind, ui::RectTransform* rt, std::vector<eng::Ref<ui::Graphic>> graphics) {
+  auto add = [&](FeedbackPops::Kind kind, eui::RectTransform* rt, std::vector<eng::Ref<eui::Graphic>> graphics) {
     FeedbackPops::Piece piece;
     piece.kind = kind;
     piece.rect = rt;
@@ -172,18 +172,18 @@ extras::FeedbackPops* BuildFeedbackPops() {
     pops->pieces.push_back(std::move(piece));
   };
   for (int i = 0; i < 6; ++i) {
-    ui::RectTransform* rt = Place(root, "Pop", {0.5f, 0.5f}, {0, 0}, {700, 110});
-    ui::Text* shadow = AddText(Place(rt, "Shadow", {0.5f, 0.5f}, {4, -7}, {700, 110}), "", 84, kInk);
-    ui::Text* label = AddText(Place(rt, "Label", {0.5f, 0.5f}, {0, 0}, {700, 110}), "", 84, kRose);
+    eui::RectTransform* rt = Place(root, "Pop", {0.5f, 0.5f}, {0, 0}, {700, 110});
+    eui::Text* shadow = AddLabel(Place(rt, "Shadow", {0.5f, 0.5f}, {4, -7}, {700, 110}), "", 84, kInk);
+    eui::Text* label = AddLabel(Place(rt, "Label", {0.5f, 0.5f}, {0, 0}, {700, 110}), "", 84, kRose);
     add(FeedbackPops::Kind::Pop, rt, {label, shadow});
   }
   for (int i = 0; i < 30; ++i) {
-    ui::RectTransform* rt = Place(root, "Twinkle", {0.5f, 0.5f}, {0, 0}, {96, 96});
-    add(FeedbackPops::Kind::Spark, rt, {AddImage(rt, kSpark, kWhite)});
+    eui::RectTransform* rt = Place(root, "Twinkle", {0.5f, 0.5f}, {0, 0}, {96, 96});
+    add(FeedbackPops::Kind::Spark, rt, {AddPlainImage(rt, kSpark, kWhite)});
   }
   for (int i = 0; i < 64; ++i) {
-    ui::RectTransform* rt = Place(root, "Confetti", {0.5f, 0.5f}, {0, 0}, {22, 34});
-    add(FeedbackPops::Kind::Confetti, rt, {AddImage(rt, nullptr, kWhite)});
+    eui::RectTransform* rt = Place(root, "Confetti", {0.5f, 0.5f}, {0, 0}, {22, 34});
+    add(FeedbackPops::Kind::Confetti, rt, {AddPlainImage(rt, nullptr, kWhite)});
   }
   return pops;
 }

@@ -58,42 +58,4 @@ ui::RectTransform* NewCanvas(const std::string& name, int sortingOrder) {
   return &ui::RequireRect(*go);
 }
 
-ui::RectTransform* Place(ui::RectTransform* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 pos,
-                         eng::Vec2 size) {
-  ui::RectTransform* rt = ui::CreateUiObject(name, parent);
-  rt->SetAnchors(anchor, anchor);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
-
-ui::RectTransform* Stretch(ui::RectTransform* parent, const std::string& name) {
-  ui::RectTransform* rt = ui::CreateUiObject(name, parent);
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  rt->SetAnchoredPosition({0, 0});
-  return rt;
-}
-
-ui::Image* AddImage(ui::RectTransform* rt, const char* sprite, eng::Vec4 colour, ui::ImageType type) {
-  auto* image = rt->gameObject().AddComponent<ui::Image>();
-  image->sprite = sprite ? ui::UiModule::Get().spriteAtlas()->Find(sprite) : nullptr;
-  image->SetColor(colour);
-  image->type = type;
-  image->raycastTarget = false;
-  return image;
-}
-
-ui::Text* AddText(ui::RectTransform* rt, const std::string& s, float size, eng::Vec4 colour) {
-  auto* text = rt->gameObject().AddComponent<ui::Text>();
-  text->SetText(s);
-  text->SetFontSize(size);
-  text->SetColor(colour);
-  text->bold = true;
-  text->alignment = ui::TextAnchor::MiddleCenter;
-  text->wordWrapping = false;
-  text->raycastTarget = false;
-  return text;
-}
-
 }  // namespace content::extras

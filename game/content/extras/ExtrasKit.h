@@ -1,9 +1,10 @@
 #pragma once
 // Small builders shared by the rating prompt, the pause card, the frame-rate label and the
 // run's feedback pops: the palette they share with the road and the HUD, the sprites they
-// paint, and boxes, images and labels on the 1080×1920 portrait reference layout.
+// paint, on the 1080×1920 portrait reference layout.
 #include <string>
 
+#include "content/ui/UiKit.h"
 #include "eng/core/Math.h"
 #include "eng/ui/Image.h"
 
@@ -37,15 +38,10 @@ inline constexpr const char* kSpark = "ExtrasSpark";  // a four-pointed twinkle
 void PaintSprites();
 /// A screen-space canvas drawn at `sortingOrder`; its root box.
 eng::ui::RectTransform* NewCanvas(const std::string& name, int sortingOrder);
-/// A box of `size` whose pivot sits `pos` from the `anchor` point of the parent.
-eng::ui::RectTransform* Place(eng::ui::RectTransform* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 pos,
-                              eng::Vec2 size);
-/// A box filling its parent.
-eng::ui::RectTransform* Stretch(eng::ui::RectTransform* parent, const std::string& name);
-/// An image of `sprite` (null: a plain quad) that lets the pointer through.
-eng::ui::Image* AddImage(eng::ui::RectTransform* rt, const char* sprite, eng::Vec4 colour,
-                         eng::ui::ImageType type = eng::ui::ImageType::Simple);
-/// A bold, centred, single-line label.
-eng::ui::Text* AddText(eng::ui::RectTransform* rt, const std::string& text, float size, eng::Vec4 colour);
+// Boxes, images and labels come from the interface's kit.
+using content::ui::AddLabel;
+using content::ui::AddPlainImage;
+using content::ui::Place;
+using content::ui::Stretch;
 
 }  // namespace content::extras

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/scenes/LastingManagers.h"
+#include "content/ui/UiKit.h"
 #include "core/Loading.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Scene.h"
@@ -21,7 +22,7 @@ namespace content {
 
 namespace {
 
-namespace ui = eng::ui;
+namespace eui = eng::ui;
 namespace paint = eng::ui::paint;
 using eng::Vec2;
 using eng::Vec4;
@@ -48,17 +49,17 @@ constexpr const char* kHeart = "SplashHeart";
 Vec4 Mix(Vec4 a, Vec4 b, float t) { return a + (b - a) * t; }
 
 void PaintSprites() {
-  ui::SpriteAtlas& atlas = *ui::UiModule::Get().spriteAtlas();
+  eui::SpriteAtlas& atlas = *eui::UiModule::Get().spriteAtlas();
   if (atlas.Contains(kSky)) return;
   // Small sprites only: the first frame paints them, so they must cost next to nothing.
-  atlas.Paint(kSky, 4, 128, [](eng::Image& img, ui::IntRect r) {
+  atlas.Paint(kSky, 4, 128, [](eng::Image& img, eui::IntRect r) {
     for (int y = 0; y < r.height; ++y) {
       const float t = float(y) / float(r.height - 1);
       const Vec4 c = t < 0.5f ? Mix(kTop, kMiddle, t * 2) : Mix(kMiddle, kBottom, t * 2 - 1);
       for (int x = 0; x < r.width; ++x) paint::BlendPixel(img, r.x + x, r.y + y, c, 1);
     }
   });
-  atlas.Paint(kBubble, 64, 64, [](eng::Image& img, ui::IntRect r) {
+  atlas.Paint(kBubble, 64, 64, [](eng::Image& img, eui::IntRect r) {
     // A soft disc: solid in the middle, fading out to the rim.
     for (int y = 0; y < r.height; ++y)
       for (int x = 0; x < r.width; ++x) {
@@ -67,46 +68,19 @@ void PaintSprites() {
         if (d < 1) paint::BlendPixel(img, r.x + x, r.y + y, kWhite, std::min(1.0f, (1 - d) * 2.5f));
       }
   });
-  atlas.Paint(kPill, 64, 64, [](eng::Image& i, ui::IntRect r) { paint::RoundedRect(i, r, 31, kWhite); }, {31, 31, 31, 31});
-  atlas.Paint(kFill, kFillWidth, kFillHeight, [](eng::Image& i, ui::IntRect r) { paint::RoundedRect(i, r, kFillHeight / 2, kWhite); });
-  atlas.Paint(kHeart, 96, 96, [](eng::Image& i, ui::IntRect r) { paint::Heart(i, r, kWhite); });
+  atlas.Paint(kPill, 64, 64, [](eng::Image& i, eui::IntRect r) { paint::RoundedRect(i, r, 31, kWhite); }, {31, 31, 31, 31});
+  atlas.Paint(kFill, kFillWidth, kFillHeight, [](eng::Image& i, eui::IntRect r) { paint::RoundedRect(i, r, kFillHeight / 2, kWhite); });
+  atlas.Paint(kHeart, 96, 96, [](eng::Image& i, eui::IntRect r) { paint::Heart(i, r, kWhite); });
 }
 
-ui::RectTransform* Place(ui::RectTransform* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-  ui::RectTransform* rt = ui::CreateUiObject(name, parent);
-  rt->SetAnchors(anchor, anchor);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
+using ui::AddLabel;
+using ui::AddPlainImage;
+using ui::Place;
+using ui::Stretch;
 
-ui::Image* AddImage(ui::RectTransform* rt, const char* sprite, Vec4 colour, ui::ImageType type = ui::ImageType::Simple) {
-  auto* image = rt->gameObject().AddComponent<ui::Image>();
-  image->sprite = ui::UiModule::Get().spriteAtlas()->Find(sprite);
-  image->SetColor(colour);
-  image->type = type;
-  image->raycastTarget = false;
-  return image;
-}
-
-ui::Text* AddText(ui::RectTransform* rt, const std::string& s, float size, Vec4 colour,
-                  ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-  auto* text = rt->gameObject().AddComponent<ui::Text>();
-  text->SetText(s);
-  text->SetFontSize(size);
-  text->SetColor(colour);
-  text->bold = true;
-  text->alignment = align;
-  text->wordWrapping = false;
-  text->raycastTarget = false;
-  return text;
-}
-
-void Backdrop(ui::RectTransform* root) {
-  ui::RectTransform* sky = ui::CreateUiObject("Sky", root);
-  sky->SetAnchors({0, 0}, {1, 1});
-  sky->SetSizeDelta({0, 0});
-  AddImage(sky, kSky, kWhite);
+void Backdrop(eui::RectTransform* root) {
+  eui::RectTransform* sky = Stretch(root, "Sky");
+  AddPlainImage(sky, kSky, kWhite);
 
   // Bubbles drifting up at their own pace; the same layout at every start, drawn from a
   // generator of its own so the game's seeded draws stay as they were.
@@ -116,8 +90,8 @@ void Backdrop(ui::RectTransform* root) {
   for (int i = 0; i < 14; ++i) {
     const float size = range(60.0f, 230.0f);
     const float x = range(-520.0f, 520.0f);
-    ui::RectTransform* b = Place(sky, "Bubble", {0.5f, 0.5f}, {x, range(-1100.0f, 1100.0f)}, {size, size});
-    AddImage(b, i % 5 == 0 ? kHeart : kBubble, {1, 1, 1, range(0.18f, 0.42f)});
+    eui::RectTransform* b = Place(sky, "Bubble", {0.5f, 0.5f}, {x, range(-1100.0f, 1100.0f)}, {size, size});
+    AddPlainImage(b, i % 5 == 0 ? kHeart : kBubble, {1, 1, 1, range(0.18f, 0.42f)});
     drift->bubbles.push_back({.rect = b,
                               .speed = 30 + 6000 / size,  // small ones hurry
                               .sway = range(15.0f, 45.0f),
@@ -127,30 +101,30 @@ void Backdrop(ui::RectTransform* root) {
   }
 }
 
-void Title(ui::RectTransform* root) {
-  ui::RectTransform* title = Place(root, "Title", {0.5f, 0.5f}, {0, 260}, {1000, 420});
-  ui::RectTransform* heart = Place(title, "Heart", {0.5f, 0.5f}, {0, 190}, {120, 120});
-  AddImage(heart, kHeart, kRose);
+void Title(eui::RectTransform* root) {
+  eui::RectTransform* title = Place(root, "Title", {0.5f, 0.5f}, {0, 260}, {1000, 420});
+  eui::RectTransform* heart = Place(title, "Heart", {0.5f, 0.5f}, {0, 190}, {120, 120});
+  AddPlainImage(heart, kHeart, kRose);
   // A soft rose shadow under white letters.
-  AddText(Place(title, "Shadow", {0.5f, 0.5f}, {8, -14}, {1000, 240}), "Glow Run", 170, {0.98f, 0.40f, 0.62f, 0.55f});
-  AddText(Place(title, "Words", {0.5f, 0.5f}, {0, 0}, {1000, 240}), "Glow Run", 170, kWhite);
-  AddText(Place(title, "Tagline", {0.5f, 0.5f}, {0, -170}, {900, 80}), "run, glow and shine", 52, kInk);
+  AddLabel(Place(title, "Shadow", {0.5f, 0.5f}, {8, -14}, {1000, 240}), "Glow Run", 170, {0.98f, 0.40f, 0.62f, 0.55f});
+  AddLabel(Place(title, "Words", {0.5f, 0.5f}, {0, 0}, {1000, 240}), "Glow Run", 170, kWhite);
+  AddLabel(Place(title, "Tagline", {0.5f, 0.5f}, {0, -170}, {900, 80}), "run, glow and shine", 52, kInk);
   eng::Tweens::Scale(title->transform(), 1.04f, 1.6f).SetLoops(-1, eng::LoopType::Yoyo).SetEase(eng::Ease::InOutSine).SetUpdate(true).SetTarget(&title->transform());
 }
 
-Loading* Bar(ui::RectTransform* root) {
-  ui::RectTransform* box = Place(root, "Loading Bar", {0.5f, 0.0f}, {0, 420}, {760, 170});
-  AddText(Place(box, "Label", {0.5f, 0.5f}, {0, 56}, {760, 70}), "Loading...", 48, kInk);
-  ui::RectTransform* back = Place(box, "Back", {0.5f, 0.5f}, {0, -30}, {740, 70});
-  AddImage(back, kPill, {1, 1, 1, 0.75f}, ui::ImageType::Sliced);
-  ui::RectTransform* fillBox = Place(back, "Fill", {0.5f, 0.5f}, {0, 0}, {kFillWidth, kFillHeight});
-  ui::Image* fill = AddImage(fillBox, kFill, kRose, ui::ImageType::Filled);
-  fill->fillMethod = ui::FillMethod::Horizontal;
+Loading* Bar(eui::RectTransform* root) {
+  eui::RectTransform* box = Place(root, "Loading Bar", {0.5f, 0.0f}, {0, 420}, {760, 170});
+  AddLabel(Place(box, "Label", {0.5f, 0.5f}, {0, 56}, {760, 70}), "Loading...", 48, kInk);
+  eui::RectTransform* back = Place(box, "Back", {0.5f, 0.5f}, {0, -30}, {740, 70});
+  AddPlainImage(back, kPill, {1, 1, 1, 0.75f}, eui::ImageType::Sliced);
+  eui::RectTransform* fillBox = Place(back, "Fill", {0.5f, 0.5f}, {0, 0}, {kFillWidth, kFillHeight});
+  eui::Image* fill = AddPlainImage(fillBox, kFill, kRose, eui::ImageType::Filled);
+  fill->fillMethod = eui::FillMethod::Horizontal;
   fill->SetFillAmount(0);
 
-  ui::RectTransform* version = Place(root, "Version", {1, 0}, {-30, 30}, {700, 50});
+  eui::RectTransform* version = Place(root, "Version", {1, 0}, {-30, 30}, {700, 50});
   version->SetPivot({1, 0});
-  ui::Text* verText = AddText(version, "", 30, {kInk.x, kInk.y, kInk.z, 0.6f}, ui::TextAnchor::MiddleRight);
+  eui::Text* verText = AddLabel(version, "", 30, {kInk.x, kInk.y, kInk.z, 0.6f}, eui::TextAnchor::MiddleRight);
 
   auto* loading = root->gameObject().AddComponent<Loading>();
   loading->sliderBar = fill;
@@ -167,8 +141,8 @@ void SetFastStart(bool on) { gFastStart = on; }
 void BuildSplashScene(eng::Scene&) {
   PaintSprites();
   eng::GameObject* canvasObject = eng::GameObject::Create("Splash Canvas");
-  canvasObject->AddComponent<ui::Canvas>()->sortingOrder = 0;
-  ui::RectTransform* root = &ui::RequireRect(*canvasObject);
+  canvasObject->AddComponent<eui::Canvas>()->sortingOrder = 0;
+  eui::RectTransform* root = &eui::RequireRect(*canvasObject);
   Backdrop(root);
   Title(root);
   Bar(root);

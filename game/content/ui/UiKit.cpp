@@ -128,17 +128,22 @@ eui::RectTransform* Stretch(eui::RectTransform* parent, const std::string& name)
   return rt;
 }
 
-eui::Image* AddImage(eui::RectTransform* rt, const char* sprite, Vec4 colour, bool sliced) {
+eui::Image* AddPlainImage(eui::RectTransform* rt, const char* sprite, Vec4 colour, eui::ImageType type) {
   auto* image = rt->gameObject().AddComponent<eui::Image>();
   image->sprite = sprite ? eui::UiModule::Get().spriteAtlas()->Find(sprite) : nullptr;
   image->SetColor(colour);
-  image->type = sliced ? eui::ImageType::Sliced : eui::ImageType::Simple;
-  image->preserveAspect = !sliced && sprite;
+  image->type = type;
   image->raycastTarget = false;
   return image;
 }
 
-eui::Text* AddText(eui::RectTransform* rt, const std::string& s, float size, Vec4 colour, eui::TextAnchor align) {
+eui::Image* AddImage(eui::RectTransform* rt, const char* sprite, Vec4 colour, bool sliced) {
+  eui::Image* image = AddPlainImage(rt, sprite, colour, sliced ? eui::ImageType::Sliced : eui::ImageType::Simple);
+  image->preserveAspect = !sliced && sprite;
+  return image;
+}
+
+eui::Text* AddLabel(eui::RectTransform* rt, const std::string& s, float size, Vec4 colour, eui::TextAnchor align) {
   auto* text = rt->gameObject().AddComponent<eui::Text>();
   text->SetText(s);
   text->SetFontSize(size);
@@ -146,10 +151,15 @@ eui::Text* AddText(eui::RectTransform* rt, const std::string& s, float size, Vec
   text->bold = true;
   text->alignment = align;
   text->wordWrapping = false;
+  text->raycastTarget = false;
+  return text;
+}
+
+eui::Text* AddText(eui::RectTransform* rt, const std::string& s, float size, Vec4 colour, eui::TextAnchor align) {
+  eui::Text* text = AddLabel(rt, s, size, colour, align);
   text->autoSize = true;
   text->fontSizeMax = size;
   text->fontSizeMin = std::min(size, 24.0f);
-  text->raycastTarget = false;
   return text;
 }
 

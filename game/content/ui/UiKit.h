@@ -4,6 +4,7 @@
 #include <string>
 
 #include "eng/core/Math.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/UiTypes.h"
 
 namespace eng::ui {
@@ -68,11 +69,19 @@ eng::ui::RectTransform* Centre(eng::ui::RectTransform* parent, const std::string
 /// Fills the parent.
 eng::ui::RectTransform* Stretch(eng::ui::RectTransform* parent, const std::string& name);
 
-/// An image of `sprite` (null: a plain quad) that lets the pointer through.
+/// An image of `sprite` (null: a plain quad) that lets the pointer through; a simple one keeps
+/// the sprite's aspect.
 eng::ui::Image* AddImage(eng::ui::RectTransform* rt, const char* sprite, eng::Vec4 colour, bool sliced = false);
+/// An image of `sprite` (null: a plain quad) drawn as `type` over the whole box, letting the
+/// pointer through.
+eng::ui::Image* AddPlainImage(eng::ui::RectTransform* rt, const char* sprite, eng::Vec4 colour,
+                              eng::ui::ImageType type = eng::ui::ImageType::Simple);
 /// A bold label filling `rt`, shrinking to fit from `size` down.
 eng::ui::Text* AddText(eng::ui::RectTransform* rt, const std::string& text, float size, eng::Vec4 colour,
                        eng::ui::TextAnchor align = eng::ui::TextAnchor::MiddleCenter);
+/// A bold single-line label at `size` (canvas units), letting the pointer through.
+eng::ui::Text* AddLabel(eng::ui::RectTransform* rt, const std::string& text, float size, eng::Vec4 colour,
+                        eng::ui::TextAnchor align = eng::ui::TextAnchor::MiddleCenter);
 /// A pill button with a soft shadow and a label; it shrinks and darkens while held.
 eng::ui::Button* AddPillButton(eng::ui::RectTransform* rt, eng::Vec4 colour, const std::string& label, float textSize,
                                eng::ui::Text** labelOut = nullptr);
