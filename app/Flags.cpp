@@ -164,7 +164,7 @@ std::vector<FlagRow> MakeTable() {
       // README row (the flag test says when the README's table needs the new row).
       Switch("--fast-start", "for development and tests: a one-second loading bar instead of 10 s (first launch) and 15 s",
              &Flags::fastStart),
-      Number("--msaa", "N", "multisample anti-aliasing samples of the window (default 4, where the display offers it; 0: none)",
+      Number("--msaa", "N", "multisample anti-aliasing samples of the window (0: none; default 4 where the display offers it, none on a software renderer such as llvmpipe, where they would halve the frame rate)",
              &Flags::msaa, 0, 16),
       Text("--record", "FILE",
            "keep the session in FILE as JSON lines: the version, the seed, the save it started from and every input "

@@ -21,7 +21,7 @@ struct Flags {
   std::string dataDir;         // --data-dir DIR
   std::string data;            // --data DIR: the authored data tree
   bool vsync = true;           // --vsync on|off
-  int msaa = 4;                // --msaa N: multisample anti-aliasing samples (0: none)
+  std::optional<int> msaa;     // --msaa N: multisample anti-aliasing samples (0: none; absent: as the GL suits)
   std::optional<int> fps;      // --fps N: target frame rate (0: as fast as possible)
   bool measure = false;        // --measure: frame times of the run, then of a bare GL loop
   bool mute = false;           // --mute: no sound (the mix still runs)

@@ -86,7 +86,7 @@ std::unique_ptr<eng::SdlPlatform> OpenWindow(const Flags& flags, std::string& wh
   options.fullscreen = flags.fullscreen;
   options.width = flags.windowWidth, options.height = flags.windowHeight;
   options.vsync = flags.vsync;
-  options.msaaSamples = flags.msaa;
+  options.msaaSamples = flags.msaa.value_or(eng::WindowOptions::kMsaaAuto);
   options.screenshotPath = flags.screenshot;
   options.screenshotFrame = flags.atFrame;
   options.measureFrames = flags.measure;

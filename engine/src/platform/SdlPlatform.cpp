@@ -4,6 +4,7 @@
 #include "render/GlApi.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -36,6 +37,8 @@ class SharedBackend final : public RenderBackend {
  private:
   std::shared_ptr<GlRenderer> r_;
 };
+
+constexpr int kAutoSamples = 4;
 
 bool EnvSet(const char* name) {
   const char* v = std::getenv(name);
@@ -100,6 +103,45 @@ struct SdlPlatform::Impl {
   }
 };
 
+namespace {
+
+// A window and its context with `samples` per pixel; fills `why` when either cannot be had.
+bool OpenWindow(const WindowOptions& options, Uint32 flags, int samples, SDL_Window*& window, SDL_GLContext& context,
+                std::string& why) {
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, std::max(samples, 0));
+  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                            options.height, flags);
+  if (!window) {
+    why = std::string("window: ") + SDL_GetError();
+    return false;
+  }
+  if (!(context = SDL_GL_CreateContext(window))) {
+    why = std::string("GL context: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    return false;
+  }
+  return true;
+}
+
+void CloseWindow(SDL_Window*& window, SDL_GLContext& context) {
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  context = nullptr;
+  window = nullptr;
+}
+
+}  // namespace
+
+bool IsSoftwareRenderer(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "basic render driver"})
+    if (lower.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
 bool SdlPlatform::DisplayAvailable(std::string* why) {
 #ifdef __EMSCRIPTEN__
   (void)why;
@@ -131,23 +173,29 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  std::string e;
+  int samples = options.msaaSamples;
+#ifndef __EMSCRIPTEN__
+  if (samples == WindowOptions::kMsaaAuto) {
+    // The renderer is known only once a context exists: a hidden window without multisampling
+    // asks, and is kept when the renderer draws on the CPU.
+    if (OpenWindow(options, flags | SDL_WINDOW_HIDDEN, 0, impl->window, impl->context, e)) {
+      const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+      if (IsSoftwareRenderer(renderer ? renderer : "")) {
+        SDL_ShowWindow(impl->window);
+        samples = 0;
+      } else {
+        CloseWindow(impl->window, impl->context);
+      }
+    }
+  }
+#endif
+  if (samples == WindowOptions::kMsaaAuto) samples = kAutoSamples;
   // Multisampling where the display offers it: a window or context it cannot give is asked for
   // again without.
-  std::string e;
-  for (int samples : {std::max(options.msaaSamples, 0), 0}) {
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, flags);
-    if (!impl->window) {
-      e = std::string("window: ") + SDL_GetError();
-    } else if (!(impl->context = SDL_GL_CreateContext(impl->window))) {
-      e = std::string("GL context: ") + SDL_GetError();
-      SDL_DestroyWindow(impl->window);
-      impl->window = nullptr;
-    }
-    if (impl->window || samples == 0) break;
+  if (!impl->window && !OpenWindow(options, flags, samples, impl->window, impl->context, e) && samples > 0) {
     Log::Info("Window: no ", samples, "x multisampling here (", e, "); drawing without");
+    OpenWindow(options, flags, 0, impl->window, impl->context, e);
   }
   if (!impl->window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

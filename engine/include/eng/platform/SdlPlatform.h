@@ -8,6 +8,7 @@
 // Keys reach InputState as SDL keycodes: printable keys are their lower-case ASCII code.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "eng/platform/Platform.h"
@@ -23,8 +24,10 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   /// Samples per pixel of multisample anti-aliasing; where the display cannot give them the
-  /// window is made without (0 asks for none).
-  int msaaSamples = 4;
+  /// window is made without (0 asks for none). kMsaaAuto: 4 unless the GL renderer is a software
+  /// one, where they cost about half the frame rate and a hundred MB of memory.
+  static constexpr int kMsaaAuto = -1;
+  int msaaSamples = kMsaaAuto;
   /// Write the drawn frame number `screenshotFrame` (1 = the first) to this PNG, then quit.
   std::string screenshotPath;
   long screenshotFrame = -1;
@@ -36,6 +39,9 @@ struct WindowOptions {
   /// game sees a window that always has the focus).
   bool pinFocus = false;
 };
+
+/// Whether a GL_RENDERER string names a renderer that draws on the CPU (llvmpipe, softpipe, ...).
+bool IsSoftwareRenderer(std::string_view glRenderer);
 
 class SdlPlatform final : public Platform {
  public:
