@@ -62,6 +62,7 @@ struct SdlPlatform::Impl {
   std::vector<double> frameSeconds;
   double lastPresent = 0;
   FramePacer pacer;
+  GLsync lastFrameDone = nullptr;  // the fence after the previous frame's commands
 
   void UpdateSize() {
     SDL_GL_GetDrawableSize(window, &drawW, &drawH);
@@ -95,6 +96,16 @@ struct SdlPlatform::Impl {
     while (inUse(id)) ++id;
     fingers[f] = id;
     return id;
+  }
+  // At most one frame queued behind the one just sent: a driver that draws on the CPU would
+  // otherwise keep every frame's buffers until its threads caught up (hundreds of MB at the lobby).
+  void WaitForFrameBefore() {
+    if (lastFrameDone) {
+      glClientWaitSync(lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1'000'000'000));
+      glDeleteSync(lastFrameDone);
+    }
+    lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();  // this frame is drawn while the next one is made
   }
   void Pause(bool on) {
     if (on == paused || options.pinFocus) return;
@@ -238,6 +249,7 @@ SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { 
 SdlPlatform::~SdlPlatform() {
   Application::SetHooks({});
   impl_->renderer.reset();  // GL objects go while their context is current
+  if (impl_->lastFrameDone) glDeleteSync(impl_->lastFrameDone);
   SDL_GL_DeleteContext(impl_->context);
   SDL_DestroyWindow(impl_->window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -332,6 +344,9 @@ void SdlPlatform::Present() {
     Application::Quit();
   }
   SDL_GL_SwapWindow(s.window);
+#ifndef __EMSCRIPTEN__  // WebGL refuses client waits; the page paces its frames
+  s.WaitForFrameBefore();
+#endif
   if (s.options.measureFrames) {
     glFinish();
     double now = Now();
