@@ -7,6 +7,7 @@
 #include "eng/core/Log.h"
 #include "eng/platform/Application.h"
 #include "eng/platform/Milestones.h"
+#include "eng/render/RenderModule.h"
 #include "eng/storage/Preferences.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Text.h"
@@ -27,6 +28,10 @@ void Loading::Start() {
     // start-up scene's unload cannot take them with it.
     eng::SceneManager::SetActiveScene(eng::SceneManager::GetSceneByName(master));
   });
+
+  // The game scene's drawing states are made ready behind the bar, so its first frame does not
+  // stop the game for them.
+  eng::RenderModule::Get().Prewarm();
 
   // 2. and 3. The bar, on a fixed time.
   barSeconds_ = ChooseBarTime();

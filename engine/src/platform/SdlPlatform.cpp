@@ -33,6 +33,7 @@ class SharedBackend final : public RenderBackend {
   explicit SharedBackend(std::shared_ptr<GlRenderer> r) : r_(std::move(r)) {}
   void DrawScene(const FramePlan& plan) override { r_->DrawScene(plan); }
   void DrawUi(const DrawList2D& list) override { r_->DrawUi(list); }
+  bool PrewarmStep() override { return r_->PrewarmStep(); }
 
  private:
   std::shared_ptr<GlRenderer> r_;

@@ -581,6 +581,8 @@ void GlRenderer::BeginScene(const FramePlan& plan) {
   glCullFace(GL_BACK);
 }
 
+void GlRenderer::PointInstanceSlice(size_t byteOffset) { PointInstances(instanceBuffer_, byteOffset); }
+
 void GlRenderer::DrawBatches(const FramePlan& plan) {
   // All instances of the frame go up in one buffer; each batch draws its slice.
   instanceScratch_.clear();

@@ -24,6 +24,7 @@ class GlRenderer final : public RenderBackend {
 
   void DrawScene(const FramePlan& plan) override;
   void DrawUi(const DrawList2D& list) override;
+  bool PrewarmStep() override;  // GlPrewarm.cpp
 
   /// The back buffer as an image, rows top to bottom, alpha forced opaque.
   Image ReadPixels(int width, int height) const;
@@ -54,6 +55,7 @@ class GlRenderer final : public RenderBackend {
     GLint fogOn, fogColor, fogRange, color, emission, shading, rim, useTexture, tex;
   };
   struct Capture;
+  struct Warm;
 
   GpuMesh& Upload(const MeshRef& mesh, bool instanced, std::unordered_map<const Mesh*, GpuMesh>& cache);
   GLuint TextureFor(const TextureRef& texture);
@@ -64,6 +66,7 @@ class GlRenderer final : public RenderBackend {
   void DrawShadows(const FramePlan& plan);
   void DrawBillboards(const FramePlan& plan);
   void BeginScene(const FramePlan& plan);
+  void PointInstanceSlice(size_t byteOffset);
   void Purge();
   void CheckErrors(const char* where);
 
@@ -87,6 +90,7 @@ class GlRenderer final : public RenderBackend {
 
   bool captureNext_ = false;
   std::unique_ptr<Capture> capture_;
+  std::shared_ptr<Warm> warm_;  // shared: its type is complete in GlPrewarm.cpp only
 };
 
 }  // namespace eng

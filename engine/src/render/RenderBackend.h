@@ -12,6 +12,9 @@ class RenderBackend {
   virtual void DrawScene(const FramePlan& plan) = 0;
   /// Draws `list` over what is there (called after DrawScene in the same frame).
   virtual void DrawUi(const DrawList2D& list) = 0;
+  /// Makes one more drawing state ready ahead of its first use (called before DrawScene, whose
+  /// clear wipes what it drew); false once none is left.
+  virtual bool PrewarmStep() { return false; }
 };
 
 }  // namespace eng

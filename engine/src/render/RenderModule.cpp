@@ -212,6 +212,7 @@ void RenderModule::Render() {
     plan_.stats = {};
     return;
   }
+  if (prewarming_) prewarming_ = backend_->PrewarmStep();
   BuildPlan();
   backend_->DrawScene(plan_);
   scenePassDone_ = true;

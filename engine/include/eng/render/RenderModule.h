@@ -50,6 +50,11 @@ class RenderModule final : public WorldModule {
   /// call only. Without a backend it only counts the draw calls.
   void SubmitUi(const DrawList2D& list);
 
+  /// Makes the backend's drawing states ready one a frame from now on, so that the first frame
+  /// of a scene still waiting to come in does not pay for them all (for a start-up screen).
+  void Prewarm() { prewarming_ = true; }
+  bool prewarming() const { return prewarming_; }
+
   /// Draws `mesh` with `material` at `model` in this frame only (after LateUpdate).
   void DrawMesh(MeshRef mesh, const Mat4& model, MaterialRef material);
 
@@ -115,6 +120,7 @@ class RenderModule final : public WorldModule {
   bool scenePassDone_ = false;
   std::vector<DrawList2D> lateUi_;  // UI submitted before the 3D pass of its frame
   std::unique_ptr<RenderBackend> backend_;
+  bool prewarming_ = false;
 };
 
 }  // namespace eng
