@@ -90,6 +90,7 @@ long RunLoop(World& world, Platform& platform, const LoopOptions& options) {
     last = now;
     world.Frame(static_cast<float>(dt));  // pumps the platform's events at its step 1
     if (open) platform.Present();           // a closed window shows nothing more
+    Milestones::FramePresented();
     if (frames == 0) Milestones::Mark("first_frame");
     ++frames;
     if (options.afterFrame && !options.afterFrame(world, world.time().frameCount)) break;

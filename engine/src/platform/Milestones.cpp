@@ -60,6 +60,14 @@ void Mark(std::string_view name) {
   std::fflush(stderr);
 }
 
+void FramePresented() {
+  static double previous = 0;
+  const double now = SinceExecMs();
+  const char* on = std::getenv("GLOW_MILESTONES");
+  if (on && *on && std::string_view(on) != "0") std::fprintf(stderr, "frame %.1f %.1f\n", now - previous, now);
+  previous = now;
+}
+
 bool Reached(std::string_view name) {
   State& s = S();
   std::lock_guard lock(s.mutex);

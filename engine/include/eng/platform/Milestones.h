@@ -11,6 +11,10 @@ double SinceExecMs();
 /// Notes `name` the first time it is reached; with GLOW_MILESTONES set, prints one line
 /// "milestone NAME MS peak_rss_kb=KB" to stderr. Any thread.
 void Mark(std::string_view name);
+/// Notes that a frame was presented; with GLOW_MILESTONES set, prints "frame MS AT" to stderr:
+/// the wall milliseconds since the previous frame (since exec for the first) and since exec.
+/// Main thread.
+void FramePresented();
 /// Whether `name` was reached in this process.
 bool Reached(std::string_view name);
 
