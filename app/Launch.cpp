@@ -112,6 +112,24 @@ ScratchDataDir::~ScratchDataDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+namespace {
+std::string gEarlySave;  // the save OpenSaveEarly started to open
+std::string SavePath() { return eng::Paths::DataDir() + "/prefs.sqlite3"; }
+}  // namespace
+
+void OpenSaveEarly(const Flags& flags) {
+  // A recorded or replayed session reads or writes the save file itself first.
+  if (!flags.demo.empty() || !flags.record.empty() || !flags.replay.empty()) return;
+  // Without a window the bot plays; on a scratch folder when none was given.
+  const bool mayPlayOnScratch = flags.bot || (!flags.headless && !eng::SdlPlatform::DisplayAvailable());
+  if (flags.dataDir.empty() && mayPlayOnScratch) return;
+  if (!flags.dataDir.empty()) eng::Paths::SetDataDir(flags.dataDir);
+  // A fault the save reports while it opens belongs in the game's log.
+  eng::Log::SetFile(eng::Paths::DataDir() + "/glowrun.log");
+  gEarlySave = SavePath();
+  eng::Preferences::OpenInBackground(gEarlySave);
+}
+
 ExitStatus ReadTape(Flags& flags, std::unique_ptr<SessionTape>& tape) {
   if (!flags.record.empty() && !flags.seed) flags.seed = std::random_device{}();
   if (flags.replay.empty()) return ExitStatus::Ok;
@@ -180,6 +198,7 @@ Launch PlanLaunch(const Flags& flags, const SessionTape* tape) {
 void ApplyProcessSettings(const Flags& flags, const std::string& dataDir) {
   if (!flags.data.empty()) eng::Paths::SetDataRoot(flags.data);
   if (!dataDir.empty()) eng::Paths::SetDataDir(dataDir);
+  if (!gEarlySave.empty() && gEarlySave != SavePath()) eng::Preferences::Close();  // no window: a scratch save after all
   eng::Log::SetFile(eng::Paths::DataDir() + "/glowrun.log");
   eng::Application::SetVersion(GLOW_VERSION);
   eng::Log::Info("glowrun ", GLOW_VERSION, ": data from ", eng::Paths::DataRoot(), ", fonts from ",

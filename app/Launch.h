@@ -40,6 +40,9 @@ struct Launch {
 /// the seed, the bot, the fast start. --record: draws a seed when none is given. BadReplay, with
 /// the reason on stderr, when the file cannot be played.
 ExitStatus ReadTape(Flags& flags, std::unique_ptr<SessionTape>& tape);
+/// Starts opening the game's save on a worker while the window is made, when its folder is
+/// already known (not for demos, nor for a bot that will play on a scratch folder).
+void OpenSaveEarly(const Flags& flags);
 /// Opens the window when there may be one; without a display says in one line how to get a
 /// window and that the bot (or the headless loop) runs instead. A replay decides the bot and
 /// the frames.

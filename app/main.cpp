@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
 #endif
   std::unique_ptr<SessionTape> tape;
   if (ExitStatus s = ReadTape(flags, tape); s != ExitStatus::Ok) return int(s);
+  OpenSaveEarly(flags);
   Launch launch = PlanLaunch(flags, tape.get());
   if (!launch.window && !flags.screenshot.empty()) {
     std::fprintf(stderr, "glowrun: cannot take a screenshot without a window (%s)\n", launch.why.c_str());

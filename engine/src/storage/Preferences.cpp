@@ -1,5 +1,7 @@
 #include "eng/storage/Preferences.h"
 
+#include <future>
+
 #include "eng/core/Log.h"
 #include "eng/platform/Paths.h"
 #include "storage/PreferencesStore.h"
@@ -13,7 +15,13 @@ struct Holder {
   // first, and statics are torn down in reverse.
   Holder() { (void)Log::MinLevel(); }
   std::unique_ptr<PreferencesStore> store;
+  std::future<std::unique_ptr<PreferencesStore>> pending;  // a store being opened on a worker
   std::function<void(const std::string&)> listener;
+
+  // A store opened in the background is taken up by the first use after it.
+  void Settle() {
+    if (pending.valid()) Install(pending.get());
+  }
 
   void Install(std::unique_ptr<PreferencesStore> fresh) {
     store = std::move(fresh);
@@ -33,6 +41,7 @@ std::string DefaultPath() { return Paths::DataDir() + "/prefs.sqlite3"; }
 
 PreferencesStore& Store() {
   Holder& h = TheHolder();
+  h.Settle();
   if (!h.store) h.Install(PreferencesStore::OpenFile(DefaultPath(), {}));
   return *h.store;
 }
@@ -48,6 +57,15 @@ bool Preferences::Open(const std::string& path, const PreferencesOptions& option
   return !h.store->InMemory();
 }
 
+void Preferences::OpenInBackground(const std::string& path) {
+  Close();
+#ifdef __EMSCRIPTEN__
+  (void)path;  // no worker threads in the page: the first use opens it
+#else
+  TheHolder().pending = std::async(std::launch::async, [path] { return PreferencesStore::OpenFile(path, {}); });
+#endif
+}
+
 void Preferences::OpenInMemory() {
   Close();
   TheHolder().Install(PreferencesStore::OpenMemory());
@@ -55,6 +73,7 @@ void Preferences::OpenInMemory() {
 
 void Preferences::Close() {
   Holder& h = TheHolder();
+  if (h.pending.valid()) h.pending.get();  // opened for nothing: it closes here
   const bool hadProblem = h.store && !h.store->Problem().empty();
   h.store.reset();
   // The next store starts without one; a listener showing the old one must let it go.
@@ -94,6 +113,7 @@ void Preferences::Save() { Store().Save(); }
 
 PreferencesStats Preferences::Stats() {
   Holder& h = TheHolder();
+  h.Settle();
   return h.store ? h.store->Stats() : PreferencesStats{};
 }
 
@@ -103,11 +123,13 @@ namespace eng {
 
 std::string Preferences::SaveProblem() {
   Holder& h = TheHolder();
+  h.Settle();
   return h.store ? h.store->Problem() : std::string();
 }
 
 void Preferences::SetSaveProblemListener(std::function<void(const std::string&)> listener) {
   Holder& h = TheHolder();
+  h.Settle();
   h.listener = std::move(listener);
   if (h.listener && h.store && !h.store->Problem().empty()) h.listener(h.store->Problem());
 }

@@ -313,6 +313,39 @@ TEST(PreferencesDefaultFile, FirstUseOpensPrefsInTheDataFolder) {
   EXPECT_EQ(Preferences::GetInt("first"), 1) << "reopened lazily after Close";
 }
 
+// The save opened on a worker while the window is made: the first use takes it up, with what the
+// file held and the problem it found; a store opened for nothing is dropped by Close, never used.
+TEST(PreferencesInBackground, TheFirstUseTakesUpTheStoreOpenedOnTheWorker) {
+  Preferences::Close();
+  DataDirFromEnv env;
+  const std::string kept = env.dir + "/kept.sqlite3", other = env.dir + "/other.sqlite3";
+  ASSERT_TRUE(Preferences::Open(kept));
+  Preferences::SetInt("level", 7);
+  Preferences::Close();
+
+  Preferences::OpenInBackground(kept);
+  EXPECT_EQ(Preferences::GetInt("level"), 7);
+  EXPECT_EQ(Preferences::Path(), kept);
+  EXPECT_FALSE(Preferences::Stats().inMemory);
+
+  Preferences::OpenInBackground(other);
+  Preferences::Close();
+  EXPECT_EQ(Preferences::Stats().writes, 0u) << "nothing is open after Close";
+  Preferences::SetInt("fresh", 1);
+  EXPECT_EQ(Preferences::Path(), env.dir + "/prefs.sqlite3") << "the default file, not the dropped one";
+
+  // A spoilt file is moved aside on the worker; the player hears of it at the first use.
+  Preferences::Close();
+  storage_test::WriteBytes(other, std::string(4096, 'x'));
+  Preferences::OpenInBackground(other);
+  EXPECT_EQ(Preferences::GetInt("level", -1), -1);
+  EXPECT_FALSE(Preferences::Stats().inMemory);
+  bool aside = false;
+  for (const auto& e : std::filesystem::directory_iterator(env.dir))
+    aside = aside || e.path().filename().string().rfind("other.sqlite3.corrupt-", 0) == 0;
+  EXPECT_TRUE(aside) << "the spoilt file is kept beside the fresh one";
+}
+
 TEST(PreferencesInMemory, KeepsValuesWithoutTouchingAnyFile) {
   DataDirFromEnv env;
   Preferences::OpenInMemory();

@@ -66,6 +66,9 @@ class Preferences {
   static bool Open(const std::string& path);
   /// As Open(path), with explicit checkpoint tuning.
   static bool Open(const std::string& path, const PreferencesOptions& options);
+  /// As Open(path), on a worker thread, so that creating and checking the file overlaps other
+  /// start-up work; the first use waits for it (a Close or Open first drops it).
+  static void OpenInBackground(const std::string& path);
   /// A store that lives in memory only (tools that must not touch the player's save).
   static void OpenInMemory();
   /// Closes the store (checkpointing the journal); the next use opens the default file again.
