@@ -71,7 +71,7 @@ shown() {
 # row FIGURE MEASURED UNIT BASELINE GOAL-KIND GOAL
 #   GOAL-KIND: ratio (MEASURED / BASELINE <= GOAL), max (MEASURED <= GOAL), min (MEASURED >= GOAL)
 row() {
-  local figure=$1 value=$2 unit=$3 base=$4 kind=$5 goal=$6 ratio="" goaltext verdict
+  local figure=$1 value=$2 unit=$3 base=$4 kind=$5 goal=$6 ratio="" goaltext="none set" verdict
   case $kind in
     ratio) goaltext="<= ${goal}x bare" ;;
     max) goaltext="<= $goal $unit" ;;
@@ -115,6 +115,12 @@ row "drawn frame, the base, mean" "$(sed -n 's/.*frame: \([0-9.]*\) ms mean.*/\1
 line=$(first "$dir/startup.txt" "first start-up frame presented:")
 row "cold start to the first frame" "$(sed -n 's/.*presented: \([0-9.]*\) ms.*/\1/p' <<<"$line")" ms \
   "$(sed -n 's/.*floor \([0-9.]*\) ms.*/\1/p' <<<"$line")" max 150
+line=$(first "$dir/startup.txt" "built, waiting behind the bar:")
+row "cold start to the game scene built, waiting" "$(sed -n 's/.*bar: \([0-9.]*\) ms.*/\1/p' <<<"$line")" ms "" "" ""
+line=$(first "$dir/startup.txt" "longest start-up frame while")
+row "longest start-up frame, the game scene built" "$(sed -n 's/.*bar: \([0-9.]*\) ms.*/\1/p' <<<"$line")" ms "" "" ""
+line=$(first "$dir/startup.txt" "longest frame of the hand-over")
+row "longest frame of the hand-over to the lobby" "$(sed -n 's/.*second): \([0-9.]*\) ms.*/\1/p' <<<"$line")" ms "" "" ""
 line=$(first "$dir/startup.txt" "peak resident memory at the lobby:")
 row "resident memory at the lobby, peak" "$(sed -n 's/.*lobby: \([0-9.]*\) MB.*/\1/p' <<<"$line")" MB \
   "$(sed -n 's/.*render demo \([0-9.]*\) MB.*/\1/p' <<<"$line")" max 120
