@@ -49,15 +49,30 @@ Summary Summarise(std::vector<double> seconds) {
   return s;
 }
 
-void PrintMeasurement(eng::SdlPlatform& window, const eng::FrameStats& stats, long frames) {
-  Summary scene = Summarise(window.frameSeconds());
-  Summary bare = Summarise(window.RunBareLoop(frames));
+// The run's frame seconds but those of the frames in `left` (frame n is entry n - 1).
+std::vector<double> MeasuredFrames(const std::vector<double>& seconds, const std::vector<long>& left) {
+  std::vector<double> out;
+  size_t next = 0;
+  for (size_t i = 0; i < seconds.size(); ++i) {
+    const long frame = long(i) + 1;
+    while (next < left.size() && left[next] < frame) ++next;
+    if (next < left.size() && left[next] == frame) continue;
+    out.push_back(seconds[i]);
+  }
+  return out;
+}
+
+void PrintMeasurement(eng::SdlPlatform& window, const eng::FrameStats& stats, const std::vector<long>& left) {
+  std::vector<double> measured = MeasuredFrames(window.frameSeconds(), left);
+  const long counted = long(measured.size());
+  Summary scene = Summarise(std::move(measured));
+  Summary bare = Summarise(window.RunBareLoop(counted));
   std::printf(
       "{\"frames\": %ld, \"width\": %d, \"height\": %d, \"draw_calls\": %d, \"triangles\": %ld, "
       "\"scene_ms\": {\"mean\": %.3f, \"p50\": %.3f, \"p99\": %.3f}, "
       "\"bare_loop_draw_calls\": %d, \"bare_ms\": {\"mean\": %.3f, \"p50\": %.3f, \"p99\": %.3f}, "
       "\"ratio_mean\": %.3f}\n",
-      frames, window.drawableWidth(), window.drawableHeight(), stats.drawCalls, stats.triangles, scene.meanMs,
+      counted, window.drawableWidth(), window.drawableHeight(), stats.drawCalls, stats.triangles, scene.meanMs,
       scene.p50Ms, scene.p99Ms, window.bareDrawCalls(), bare.meanMs, bare.p50Ms, bare.p99Ms,
       bare.meanMs > 0 ? scene.meanMs / bare.meanMs : 0.0);
 }
@@ -252,10 +267,15 @@ ExitStatus RunSession(eng::World& world, const Flags& flags, Launch& launch, Scr
     if (tape) player->writeInt = [tape](const std::string& key, int value) { tape->BotWrite(key, value); };
     loop.beforeFrame = [session, player](eng::World& w, long frame) { player->BeforeFrame(w, frame); };
     loop.afterFrame = [session, player](eng::World& w, long frame) { return player->AfterFrame(w, frame); };
-  } else if (flags.measure && launch.window && launch.frames > 0) {
-    loop.beforeFrame = [&launch](eng::World&, long frame) {
-      if (frame == launch.frames) launch.window->CaptureNextFrame();
-    };
+  } else {
+    auto found = demos::Drivers().find(flags.demo);
+    demos::DemoDriver drive = found != demos::Drivers().end() ? found->second : demos::DemoDriver{};
+    const bool capture = flags.measure && launch.window && launch.frames > 0;
+    if (drive || capture)
+      loop.beforeFrame = [&launch, drive, capture](eng::World& w, long frame) {
+        if (drive && !drive(w, frame)) launch.unmeasured.push_back(frame);
+        if (capture && frame == launch.frames) launch.window->CaptureNextFrame();
+      };
   }
 
   if (tape) {
@@ -306,7 +326,7 @@ ExitStatus FinishSession(eng::World& world, const Flags& flags, Launch& launch, 
       scratch.Keep();
     }
   } else if (flags.measure && launch.window) {
-    PrintMeasurement(*launch.window, world.Module<eng::RenderModule>().stats(), ran);
+    PrintMeasurement(*launch.window, world.Module<eng::RenderModule>().stats(), launch.unmeasured);
   } else {
     std::printf("{\"frames\": %ld, \"time\": %.2f, \"platform\": \"%s\"}\n", ran, eng::Time::time(), platform.Name());
   }

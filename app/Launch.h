@@ -3,6 +3,7 @@
 // settings, what the run shows, and the frame loop with what it prints at the end.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Flags.h"
 #include "eng/platform/SdlPlatform.h"
@@ -34,6 +35,7 @@ struct Launch {
   std::string why;                           // why there is no window
   bool botRun = false;                       // --bot, or no display to play in
   long frames = -1;                          // frames to run, -1 until the end
+  std::vector<long> unmeasured;              // frames a demo's driver left out of --measure
 };
 
 /// --replay: reads the file (a fresh --data-dir only) and takes from it how the session starts:

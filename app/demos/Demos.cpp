@@ -7,4 +7,9 @@ std::map<std::string, DemoBuilder>& Registry() {
   return registry;
 }
 
+std::map<std::string, DemoDriver>& Drivers() {
+  static std::map<std::string, DemoDriver> drivers;
+  return drivers;
+}
+
 }  // namespace demos

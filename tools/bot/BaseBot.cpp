@@ -70,6 +70,8 @@ void BaseBot::Begin(GameManager& gm, long) {
   began_ = goalSince_ = Now();
   coinsAtStart_ = gm.helper ? gm.helper->GetCoin() : 0;
   down_ = false;
+  aimed_ = false;
+  panelSeen_ = -1;
 }
 
 void BaseBot::Walk(long frame, eng::Vec2 direction) {
@@ -118,6 +120,13 @@ BaseBot::Target BaseBot::Choose(GameManager& gm) {
       return t;
     }
   }
+  if (aim_.gate) goal_ = Goal::Gate;
+  if (aim_.spot && !aimed_ && goal_ != Goal::Gate)
+    if (SpeenCoinModul* a = pick([&](SpeenCoinModul* x) { return x->gameType == *aim_.spot; })) {
+      t.spot = a;
+      t.at = a->transform().position();
+      return t;
+    }
   if (goal_ == Goal::Pay) {
     s = pick([&](SpeenCoinModul* x) { return x->CurrentState == StateSpeenCoin::Lock && store->GetCoin() > 0; });
     if (!s) goal_ = Goal::Date;
@@ -148,6 +157,11 @@ bool BaseBot::TapOption(GameManager& gm, long frame) {
   if (!panel || !panel->gameObject().activeInHierarchy()) return false;
   if (tapFrame_ >= 0) {
     if (frame > tapFrame_) Lift(frame), tapFrame_ = -1;
+    return true;
+  }
+  if (panelSeen_ < 0) panelSeen_ = frame;
+  if (frame - panelSeen_ < aim_.optionFrames) {
+    Lift(frame);
     return true;
   }
   // A free action when there is one (an advert may not be on offer), else the first.
@@ -184,6 +198,8 @@ void BaseBot::Step(GameManager& gm, long frame) {
       inAction_ = true;
       SpeenCoinModul* spot = man->currentCoinModul.Get();
       lastSpot_ = spot;
+      panelSeen_ = -1;
+      if (spot && aim_.spot && spot->gameType == *aim_.spot) aimed_ = true;
       const bool chosen = !visit_.actions.empty() && visit_.actions.back().find("(chosen)") != std::string::npos;
       if (chosen) visit_.actions.back().erase(visit_.actions.back().size() - 9);
       else if (spot) visit_.actions.push_back(std::string(PLayGirlGameName(spot->gameType)) + ":" + man->parameter);

@@ -3,11 +3,13 @@
 // on the joystick's area and dragged the way he should go): to the next spot to pay, where he
 // pays it and brings a girl and a date action plays (choosing on the option panel when it
 // opens), then to a ready spot once more, then through the gate back to the run.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "eng/core/Math.h"
 #include "eng/core/Ref.h"
+#include "base/PLayGirlGame.h"
 #include "eng/input/Input.h"
 
 class GameManager;
@@ -24,9 +26,17 @@ struct BaseVisit {
   std::string Json() const;
 };
 
+/// Where a scripted walk goes first, for demos that show one spot (the visit goes on as usual
+/// after its date).
+struct BaseAim {
+  std::optional<PLayGirlGame> spot;  // this spot's date first
+  bool gate = false;                 // straight to the gate
+  int optionFrames = 0;              // frames the option panel shows before the tap
+};
+
 class BaseBot {
  public:
-  explicit BaseBot(eng::ScriptedInput& script) : script_(script) {}
+  explicit BaseBot(eng::ScriptedInput& script, BaseAim aim = {}) : script_(script), aim_(aim) {}
 
   /// True while the man walks the base (the level's win handed the game to it).
   static bool InBase(GameManager& gm);
@@ -52,6 +62,9 @@ class BaseBot {
   bool TapOption(GameManager& gm, long frame);
 
   eng::ScriptedInput& script_;
+  BaseAim aim_;
+  bool aimed_ = false;       // the aimed spot's date has played
+  long panelSeen_ = -1;      // frame the option panel was first seen open
   BaseVisit visit_;
   Goal goal_ = Goal::Pay;
   bool down_ = false;
