@@ -50,8 +50,9 @@ void RegisterCoin() {
   if (eng::Resources::Load(kCoinPrefab)) return;
   eng::Resources::Register(kCoinPrefab, [](eng::GameObject& root) {
     lv::Kit k;
-    k.Cylinder(Paint::Prop, {0, 0, 0}, 0.2f, 0.05f, c::kGold, {90, 0, 0}, 20);
-    k.Cylinder(Paint::Glow, {0, 0, 0}, 0.12f, 0.06f, c::kGlowGold, {90, 0, 0}, 16);
+    // Large enough to read in flight from the base's high camera.
+    k.Cylinder(Paint::Prop, {0, 0, 0}, 0.28f, 0.06f, c::kGold, {90, 0, 0}, 20);
+    k.Cylinder(Paint::Glow, {0, 0, 0}, 0.17f, 0.07f, c::kGlowGold, {90, 0, 0}, 16);
     lv::Show(root, k.Build());
   });
 }
@@ -120,7 +121,7 @@ ManController* BuildMan(eng::Transform& island, BaseManager& base) {
                                       .colour = {1.0f, 0.85f, 0.35f, 1}, .spread = 12, .radius = 0.8f});
   Piece(marker->transform(), "Ring", {0, 0.08f, 0}, [](lv::Kit& k) {
     k.Torus(Paint::Glow, {0, 0, 0}, 1.2f, 0.07f, c::kGlowGold);
-    k.Chevron(Paint::Glow, {0, 2.2f, 0}, 0.8f, c::kGlowGold);
+    k.Chevron(Paint::Glow, {0, 3.8f, 0}, 0.8f, c::kGlowGold);  // above the spots' roofs
   });
   marker->SetActive(false);
   tut->PosArrow = sparkle;

@@ -11,6 +11,7 @@
 #include "base/SpeenCoinModul.h"
 #include "content/base/BaseKit.h"
 #include "content/base/DateClips.h"
+#include "content/base/RoofFade.h"
 #include "content/base/StillGirl.h"
 #include "content/girl/GirlContent.h"
 #include "content/level/LevelKit.h"
@@ -72,10 +73,25 @@ void Counter(lv::Kit& k, Vec3 at, float width, Vec4 front) {
   k.Rounded(Paint::Prop, at + Vec3{0, 1.13f, 0}, {width + 0.2f, 0.08f, 1.0f}, 0.03f, kWood);
 }
 
-void Roof(lv::Kit& k, Vec3 at, float size, Vec4 colour) {
+// A roof, awning or parasol: its own piece, see-through while the man is behind it.
+eng::GameObject* Overhead(Build& b, eng::Transform& spot, const std::string& name, Vec3 at, eng::Vec2 halfSize, float bottom,
+                          float top, const std::function<void(lv::Kit&)>& make) {
+  eng::GameObject* go = Piece(spot, name, at, make);
+  auto* fade = go->AddComponent<RoofFade>();
+  fade->spot = &b.modul;
+  fade->halfSize = halfSize;
+  const float ground = spot.position().y;
+  fade->bottom = ground + bottom;
+  fade->top = ground + top;
+  return go;
+}
+
+void Roof(Build& b, Vec3 at, float size, Vec4 colour) {
   for (float x : {-1.0f, 1.0f})
-    for (float z : {-1.0f, 1.0f}) k.Cylinder(Paint::Prop, at + Vec3{x * size * 0.42f, 1.2f, z * size * 0.25f}, 0.07f, 2.4f, kWoodDark);
-  k.Cone(Paint::Prop, at + Vec3{0, 2.65f, 0.2f}, size * 0.55f, 0.55f, colour);
+    for (float z : {-1.0f, 1.0f}) b.kit.Cylinder(Paint::Prop, at + Vec3{x * size * 0.42f, 1.2f, z * size * 0.25f}, 0.07f, 2.4f, kWoodDark);
+  const float r = size * 0.55f;
+  Overhead(b, b.spot, "Roof", at + Vec3{0, 2.65f, 0.2f}, {r, r}, 2.3f, 3.3f,
+           [&](lv::Kit& k) { k.Cone(Paint::Prop, {0, 0, 0}, r, 0.55f, colour); });
 }
 
 void Stool(lv::Kit& k, Vec3 at) {
@@ -143,7 +159,7 @@ eng::ParticleSystem* Hearts(eng::Transform& parent, Vec3 at) {
 
 void Bar1(Build& b) {
   Counter(b.kit, {0, 0, 1.6f}, 3.2f, {0.36f, 0.76f, 0.80f, 1});
-  Roof(b.kit, {0, 0, 1.8f}, 3.6f, kThatch);
+  Roof(b, {0, 0, 1.8f}, 3.6f, kThatch);
   for (float x : {-0.9f, 0.9f}) Stool(b.kit, {x, 0, 0.9f});
   GirlFriendAppearance* tender = Figure(b.spot, "Bartender", {0, 0, 2.5f}, 180, kNpcServe, {.GirlDressIndex = 3, .GirlHairIndex = 2, .GirlFriendWeight = 20, .GirlSkinIndex = 1});
   auto* npc = tender->gameObject().AddComponent<NPC_AnimEvent>();
@@ -157,7 +173,7 @@ void Bar1(Build& b) {
 
 void Bar2(Build& b) {
   Counter(b.kit, {0, 0, 1.6f}, 2.8f, {0.98f, 0.58f, 0.50f, 1});
-  Roof(b.kit, {0, 0, 1.8f}, 3.2f, {0.56f, 0.82f, 0.50f, 1});
+  Roof(b, {0, 0, 1.8f}, 3.2f, {0.56f, 0.82f, 0.50f, 1});
   for (int i = 0; i < 4; ++i) b.kit.Sphere(Paint::Glow, {-1.2f + 0.8f * float(i), 2.6f, 0.7f}, 0.12f, i % 2 ? c::kGlowPink : c::kGlowGold);
   b.base.Glass1 = Piece(b.spot, "Glass1", {-0.3f, 1.17f, 1.6f}, [](lv::Kit& k) { Glass(k, c::kGrape); });
   b.base.Glass2 = Piece(b.spot, "Glass2", {0.3f, 1.17f, 1.6f}, [](lv::Kit& k) { Glass(k, c::kTeal); });
@@ -189,20 +205,21 @@ void Kayak1(Build& b) {
   b.bossPos = &Obj(kayak->transform(), "BossPos", {0, 0.12f, -0.6f})->transform();
   b.triggerCentre = {-5.5f, 1, 0};
   b.triggerSize = {15, 2, 8};
-  b.camAt = {-2, 7, -9};
+  b.camAt = {9, 3.2f, 0.6f};  // from the land side, over the spot towards the lagoon it rides on
 }
 
 void Kayak2(Build& b) {
-  b.bossAt = {0, 0, -1.2f};
+  // He casts from the pier's foot, she watches at his side; the camera sees the pair side by side.
+  b.bossAt = {0, 0, -0.1f};
   b.bossYaw = 180;
-  b.girlAt = {1.1f, 0, -0.5f};
+  b.girlAt = {1.1f, 0, 0.7f};
   b.girlYaw = 200;
-  b.camAt = {4.5f, 3.6f, 3.5f};
+  b.camAt = {-4.8f, 3.4f, 4.6f};
   // A little fishing pier from the beach; he casts from its end.
   for (int i = 0; i < 7; ++i) b.kit.Box(Paint::Prop, {0, -0.05f, -0.6f - 0.8f * float(i)}, {1.6f, 0.14f, 0.72f}, i % 2 ? kWood : kWoodDark);
   for (float x : {-0.7f, 0.7f}) b.kit.Cylinder(Paint::Prop, {x, -0.8f, -5.2f}, 0.1f, 1.8f, kWoodDark);
   b.kit.Rounded(Paint::Prop, {1.2f, 0.4f, 0.6f}, {0.5f, 0.8f, 0.5f}, 0.08f, c::kSky);  // the bait box
-  b.kit.Cylinder(Paint::Prop, {-1.3f, 0.3f, 0.5f}, 0.3f, 0.6f, kWood);               // a bucket
+  b.kit.Cylinder(Paint::Prop, {1.5f, 0.3f, -0.7f}, 0.3f, 0.6f, kWood);               // a bucket
 }
 
 void LongChair(Build& b) {
@@ -218,7 +235,8 @@ void LongChair(Build& b) {
               x < 0 ? c::kSky : c::kPink);
   }
   b.kit.Cylinder(Paint::Prop, {0, 1.2f, 1.4f}, 0.05f, 2.4f, c::kWhite);
-  b.kit.Cone(Paint::Prop, {0, 2.5f, 1.4f}, 1.8f, 0.6f, c::kCoral);
+  Overhead(b, b.spot, "Parasol", {0, 2.5f, 1.4f}, {1.8f, 1.8f}, 2.1f, 3.0f,
+           [](lv::Kit& k) { k.Cone(Paint::Prop, {0, 0, 0}, 1.8f, 0.6f, c::kCoral); });
   b.kit.Cylinder(Paint::Prop, {0, 0.25f, -0.2f}, 0.3f, 0.5f, c::kButter);  // a side table
   b.kit.Cylinder(Paint::Prop, {0.1f, 0.56f, -0.2f}, 0.05f, 0.12f, c::kGlowLime);
 }
@@ -255,7 +273,8 @@ void Shopping(Build& b) {
   for (int i = 0; i < 4; ++i) b.kit.Rounded(Paint::Prop, {-1.4f + 0.5f * float(i), 1.35f, 1.7f}, {0.35f, 0.4f, 0.25f}, 0.05f,
                                             i % 2 ? c::kPink : c::kLilac);  // bags on the counter
   for (float x : {-1.8f, 0.6f}) b.kit.Cylinder(Paint::Prop, {x, 1.3f, 2.1f}, 0.05f, 2.6f, c::kWhite);
-  b.kit.Box(Paint::Prop, {-0.6f, 2.6f, 1.8f}, {2.8f, 0.1f, 1.2f}, c::kRose, {12, 0, 0});  // awning
+  Overhead(b, b.spot, "Awning", {-0.6f, 2.6f, 1.8f}, {1.5f, 0.7f}, 2.4f, 2.8f,
+           [](lv::Kit& k) { k.Box(Paint::Prop, {0, 0, 0}, {2.8f, 0.1f, 1.2f}, c::kRose, {12, 0, 0}); });
   // The changing cabin: its box shakes and its curtain draws while she tries things on.
   eng::GameObject* cabin = Obj(b.spot, "Cabin", {1.9f, 0, 1.6f});
   cabin->SetActive(false);
@@ -306,9 +325,10 @@ void BedSpot(Build& b) {
     k.Rounded(Paint::Prop, {0, 0.62f, 1.05f}, {1.8f, 0.25f, 0.4f}, 0.1f, c::kPink);  // pillows
     for (float x : {-0.95f, 0.95f})
       for (float z : {-1.15f, 1.15f}) k.Cylinder(Paint::Prop, {x, 1.2f, z}, 0.05f, 2.4f, kWood);
-    k.Box(Paint::Prop, {0, 2.42f, 0}, {2.1f, 0.05f, 2.5f}, {1, 1, 1, 1});
     for (int i = 0; i < 6; ++i) k.Sphere(Paint::Glow, {-0.95f + 0.38f * float(i), 2.3f, -1.15f}, 0.06f, c::kGlowGold);
   });
+  Overhead(b, bed->transform(), "Canopy", {0, 2.42f, 0}, {1.1f, 1.3f}, 2.3f, 2.5f,
+           [](lv::Kit& k) { k.Box(Paint::Prop, {0, 0, 0}, {2.1f, 0.05f, 2.5f}, {1, 1, 1, 1}); });
   eng::GameObject* quilt = Obj(bed->transform(), "Quilt", {0, 0.52f, -0.2f});
   lv::Kit k;
   k.Rounded(Paint::Prop, {0, 0.05f, 0}, {1.9f, 0.12f, 1.8f}, 0.05f, c::kLilac);
@@ -322,7 +342,8 @@ void Caffe(Build& b) {
   b.bossAt = {-0.75f, 0, 0.6f};
   Counter(b.kit, {0, 0, 2.2f}, 2.6f, {0.62f, 0.44f, 0.36f, 1});
   b.kit.Rounded(Paint::Prop, {0.8f, 1.4f, 2.3f}, {0.5f, 0.45f, 0.4f}, 0.05f, c::kSlate);  // the machine
-  b.kit.Box(Paint::Prop, {0, 2.7f, 2.2f}, {3.2f, 0.1f, 1.4f}, {0.36f, 0.70f, 0.62f, 1}, {10, 0, 0});
+  Overhead(b, b.spot, "Awning", {0, 2.7f, 2.2f}, {1.7f, 0.8f}, 2.5f, 2.9f,
+           [](lv::Kit& k) { k.Box(Paint::Prop, {0, 0, 0}, {3.2f, 0.1f, 1.4f}, {0.36f, 0.70f, 0.62f, 1}, {10, 0, 0}); });
   for (float x : {-1.2f, 1.2f}) b.kit.Cylinder(Paint::Prop, {x, 1.35f, 2.7f}, 0.05f, 2.7f, c::kWhite);
   b.kit.Cylinder(Paint::Prop, {0, 0.35f, 0.6f}, 0.05f, 0.7f, c::kSlate);
   b.kit.Cylinder(Paint::Prop, {0, 0.72f, 0.6f}, 0.45f, 0.05f, c::kCream);

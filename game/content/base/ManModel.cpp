@@ -160,7 +160,7 @@ eng::MeshRef Merge(const std::function<void(eng::MeshBuilder::Merger&)>& build) 
 ManProps Props(eng::Transform& handR, eng::Transform& handL, eng::Transform& root) {
   using eng::MeshBuilder::Merger;
   ManProps p;
-  p.Fish_Rop = Prop("Fish_Rop", handR, {0, -0.06f, 0.02f}, {-60, 0, 0}, Merge([](Merger& m) {
+  p.Fish_Rop = Prop("Fish_Rop", handR, {0, -0.06f, 0.02f}, {120, 0, 0}, Merge([](Merger& m) {
                       m.Add(*eng::MeshBuilder::Cylinder(0.012f, 1.9f, 8), T({0, 0.8f, 0}), {0.55f, 0.36f, 0.22f, 1});
                       m.Add(*eng::MeshBuilder::Cylinder(0.03f, 0.05f, 12), TRS({0.03f, 0.05f, 0}, {0, 0, 90}, {1, 1, 1}),
                             {0.8f, 0.8f, 0.85f, 1});
