@@ -62,17 +62,20 @@ std::vector<double> MeasuredFrames(const std::vector<double>& seconds, const std
   return out;
 }
 
-void PrintMeasurement(eng::SdlPlatform& window, const eng::FrameStats& stats, const std::vector<long>& left) {
-  std::vector<double> measured = MeasuredFrames(window.frameSeconds(), left);
+void PrintMeasurement(eng::SdlPlatform& window, const eng::FrameStats& stats, const Launch& launch) {
+  std::vector<double> measured = MeasuredFrames(window.frameSeconds(), launch.unmeasured);
   const long counted = long(measured.size());
+  // Of every counted frame but the last, whose figures are `stats`.
+  const double trianglesMean = counted > 1 ? launch.measuredTriangles / double(counted - 1) : double(stats.triangles);
   Summary scene = Summarise(std::move(measured));
   Summary bare = Summarise(window.RunBareLoop(counted));
   std::printf(
       "{\"frames\": %ld, \"width\": %d, \"height\": %d, \"draw_calls\": %d, \"triangles\": %ld, "
+      "\"triangles_mean\": %.0f, "
       "\"scene_ms\": {\"mean\": %.3f, \"p50\": %.3f, \"p99\": %.3f}, "
       "\"bare_loop_draw_calls\": %d, \"bare_ms\": {\"mean\": %.3f, \"p50\": %.3f, \"p99\": %.3f}, "
       "\"ratio_mean\": %.3f}\n",
-      counted, window.drawableWidth(), window.drawableHeight(), stats.drawCalls, stats.triangles, scene.meanMs,
+      counted, window.drawableWidth(), window.drawableHeight(), stats.drawCalls, stats.triangles, trianglesMean, scene.meanMs,
       scene.p50Ms, scene.p99Ms, window.bareDrawCalls(), bare.meanMs, bare.p50Ms, bare.p99Ms,
       bare.meanMs > 0 ? scene.meanMs / bare.meanMs : 0.0);
 }
@@ -273,6 +276,9 @@ ExitStatus RunSession(eng::World& world, const Flags& flags, Launch& launch, Scr
     const bool capture = flags.measure && launch.window && launch.frames > 0;
     if (drive || capture)
       loop.beforeFrame = [&launch, drive, capture](eng::World& w, long frame) {
+        // The last frame's figures, if it was counted.
+        const bool lastCounted = launch.unmeasured.empty() || launch.unmeasured.back() != frame - 1;
+        if (capture && frame > 1 && lastCounted) launch.measuredTriangles += double(w.Module<eng::RenderModule>().stats().triangles);
         if (drive && !drive(w, frame)) launch.unmeasured.push_back(frame);
         if (capture && frame == launch.frames) launch.window->CaptureNextFrame();
       };
@@ -326,7 +332,7 @@ ExitStatus FinishSession(eng::World& world, const Flags& flags, Launch& launch, 
       scratch.Keep();
     }
   } else if (flags.measure && launch.window) {
-    PrintMeasurement(*launch.window, world.Module<eng::RenderModule>().stats(), launch.unmeasured);
+    PrintMeasurement(*launch.window, world.Module<eng::RenderModule>().stats(), launch);
   } else {
     std::printf("{\"frames\": %ld, \"time\": %.2f, \"platform\": \"%s\"}\n", ran, eng::Time::time(), platform.Name());
   }

@@ -36,6 +36,7 @@ struct Launch {
   bool botRun = false;                       // --bot, or no display to play in
   long frames = -1;                          // frames to run, -1 until the end
   std::vector<long> unmeasured;              // frames a demo's driver left out of --measure
+  double measuredTriangles = 0;              // summed over the frames --measure counts
 };
 
 /// --replay: reads the file (a fresh --data-dir only) and takes from it how the session starts:

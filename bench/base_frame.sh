@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The base's frames. Headless (the man, his followers, the spots and physics, no drawing): wall
 # time of a bot session that walks the base after every win, beside the game time it covered.
-# Rendered: the base demo at 540x960 in an offscreen GL context (Mesa llvmpipe), the man walked
-# by the bot's hand from his arrival through paying the first spot, its girl and its option
-# panel, against a bare GL loop that redraws the last frame (same triangles, same shaders, one
-# draw call per object, no engine work), in one run; only the frames in the base are counted.
-# Usage: bench/base_frame.sh BUILD [frames]
+# Rendered: the base demo at 540x960 in an offscreen GL context (Mesa llvmpipe) under the base's
+# camera, the man walked by the bot's hand from his arrival to the first spot, paying it with
+# thrown coins and bringing its girl, against a bare GL loop that redraws the last frame (same
+# triangles, same shaders, one draw call per object, no engine work), in one run; only the
+# frames in the base are counted ("frames" in the line), and triangles_mean says how close the
+# last frame is to their average. Usage: bench/base_frame.sh BUILD [frames, default 480]
 set -euo pipefail
 build=$1
-frames=${2:-900}
+frames=${2:-480}
 exe=$build/app/glowrun
 [[ -x $exe ]] || { echo "base_frame: $exe is missing" >&2; exit 1; }
 data=$(mktemp -d)
