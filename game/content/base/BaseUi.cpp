@@ -185,10 +185,21 @@ void Offer(ui::RectTransform* root, BaseManager& base) {
   follow->content = &pill->gameObject();
 }
 
+// The option buttons' pictures: a heart for the tender dates, a star for the rest.
+void PreviewPictures(const std::vector<SpeenCoinModul*>& spots) {
+  for (SpeenCoinModul* spot : spots)
+    for (PlayAction& a : spot->PlayActionList) {
+      const std::string& p = a.AnimParameter;
+      const bool tender = p == "Kiss" || p == "GiveRose" || p == "Cuddle" || p == "BedDance";
+      if (!a.PreviewSprite) a.PreviewSprite = Atlas().Find(tender ? "BaseHeart" : "BaseStar");
+    }
+}
+
 }  // namespace
 
 void BuildBaseUi(UIManager& manager, BaseManager& base, ManController& man, const std::vector<SpeenCoinModul*>& spots) {
   PaintSprites();
+  PreviewPictures(spots);
   ui::EventSystem::Current();
   manager.LockBGSprite = Atlas().Find("SpotLockBG");
   manager.UnlockBGSprite = Atlas().Find("SpotUnlockBG");
