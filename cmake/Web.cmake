@@ -12,6 +12,10 @@ set(WEB_LIB "${GLOW_WEB_PREFIX}/lib")
 set(WEB_FLAGS -pthread -mtail-call -fwasm-exceptions)
 add_compile_options(${WEB_FLAGS})
 add_link_options(${WEB_FLAGS})
+# Only the coroutines' resumptions may be tail calls: this toolchain's optional ones copy a struct
+# argument into the caller's frame, free that frame, then jump, so the callee reads a rect or a
+# colour its own locals have overwritten (the lobby's star icon looped over millions of pixels).
+add_compile_options(-fno-optimize-sibling-calls)
 # The toolchain's libc++ lacks a few C++20 headers and functions the code uses: the gaps are
 # closed by headers found before the standard ones.
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web-compat")

@@ -1,8 +1,10 @@
-# The browser build's unit tests: the engine's storage and routine tests as wasm, run by node with
-# the host's files (NODERAWFS). Tests that fork or kill processes stay on the desktop.
+# The browser build's unit tests: the engine's storage, routine and interface tests as wasm, run
+# by node with the host's files (NODERAWFS). Tests that fork or kill processes stay on the desktop.
+# The interface tests hand rects and colours by value through std::function to the painters,
+# which is where this toolchain's tail calls once corrupted them.
 glow_web_lib(GTest::gtest "${GLOW_WEB_PREFIX}/include" "${GLOW_WEB_PREFIX}/lib/libgtest.a")
 glow_web_lib(GTest::gtest_main "" "${GLOW_WEB_PREFIX}/lib/libgtest_main.a")
-set(WEB_TEST_AREAS engine/storage engine/async)
+set(WEB_TEST_AREAS engine/storage engine/async engine/ui)
 set(WEB_TEST_SKIP engine/storage/CrashTest.cpp engine/storage/FaultTest.cpp)
 foreach(area ${WEB_TEST_AREAS})
   string(REPLACE "/" "_" name "test_${area}")
