@@ -106,6 +106,11 @@ std::string ToJson(const LevelResult& r) {
     first = false;
   }
   out += "}";
+  if (r.runFps > 0) {
+    char fps[48];
+    std::snprintf(fps, sizeof fps, ", \"run_fps\": %.1f", r.runFps);
+    out += fps;
+  }
   if (!r.base.empty()) out += ", \"base\": " + r.base;
   return out + "}";
 }
@@ -417,6 +422,7 @@ bool Bot::AfterFrame(eng::World&, long frame) {
     phaseFrame_ = frame;
     current_.startFrame = frame;
     runBegan_ = Now();
+    runBeganWall_ = std::chrono::steady_clock::now();
     startHeight_ = runner.transform().position().y;
     lastRoot_ = runner.transform().position();
     stillSince_ = Now();
@@ -497,6 +503,8 @@ void Bot::EndLevel(const std::string& result, long frame) {
   current_.result = result;
   current_.endFrame = frame;
   current_.time = current_.startFrame >= 0 ? Now() - runBegan_ : 0;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - runBeganWall_).count();
+  if (current_.startFrame >= 0 && wall > 0) current_.runFps = float(double(frame - current_.startFrame) / wall);
   current_.weight = runner.bodyInfor.GirlFriendWeight;
   if (result == "lose") current_.lostAt = WhatKilledHer();
   if (result == "stuck") current_.lostAt = Situation();

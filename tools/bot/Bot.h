@@ -5,6 +5,7 @@
 // taps the win panel's collect buttons or the revive panel's retry (PanelHands). It reads the game
 // (the flow state, the runner, the road, the panels) but changes it only through touches, except
 // to move on past a level lost twice.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -79,6 +80,7 @@ struct LevelResult {
   std::string base;  // after a win: what the man did in the base (JSON), or empty
   int basePaid = 0;  // coins the base's spots took
   long baseFrame = -1, baseEndFrame = -1;
+  float runFps = 0;  // frames per wall-clock second from the swipe to the result (0: no run)
 };
 
 /// One JSON object on one line.
@@ -164,6 +166,7 @@ class Bot {
   long swipeAfter_ = 0;      // the lobby's swipe waits for lobbyFrames after this frame
   float levelBegan_ = 0;     // game time the level's lobby began
   float runBegan_ = 0;       // game time of the swipe that started the run
+  std::chrono::steady_clock::time_point runBeganWall_;  // the same swipe on the wall clock
   LevelResult current_;
   int attempt_ = 1;
   bool reported_ = true;
