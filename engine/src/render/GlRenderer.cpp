@@ -397,6 +397,12 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::CheckErrors(const char* where) {
+#ifdef __EMSCRIPTEN__
+  // WebGL answers glGetError only once the GPU process has drawn everything asked of it: asked
+  // every frame, the page waits out each frame's drawing instead of preparing the next one.
+  // The first frames and one in 240 still log a fault.
+  if (frame_ > 2 && frame_ % 240 != 0) return;
+#endif
   for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
     if (errorLines_ < 8) {
       ++errorLines_;
