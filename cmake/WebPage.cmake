@@ -4,7 +4,10 @@ function(glow_web_page target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576
     -sPTHREAD_POOL_SIZE=4 -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker -sFORCE_FILESYSTEM=1
-    "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain','ccall','UTF8ToString']"
+    # The browser test's queries (engine/src/platform/WebDebugQueries.cpp): named, so the linker
+    # takes their file from the engine's archive.
+    "-sEXPORTED_FUNCTIONS=['_main','_glow_debug_touches','_glow_debug_screen_of','_glow_debug_pref_int']"
     --js-library ${CMAKE_SOURCE_DIR}/tools/web/sdl-audio.js
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['glow_sdl_audio_helpers']" -sINVOKE_RUN=0 -lidbfs.js
     # SHELL: keeps the repeated flag, which CMake would otherwise fold into one.

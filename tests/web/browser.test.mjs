@@ -1,16 +1,14 @@
-// The web build in a real browser: the page loads, the lobby draws, a swipe starts a run and a
-// drag steers her, the bot plays two levels, and the save outlives a browser restart.
+// The web build in a real browser: the page loads, the lobby draws, two fingers reach the engine
+// as two touches, a swipe starts a run and a drag steers her, the bot plays two levels, and the
+// save outlives a browser restart.
 // Usage: node browser.test.mjs URL OUTDIR   (run by tests/web/run.sh)
-import { createRequire } from 'node:module';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { openBrowser as launch, openPage as open, sleep, untilLine } from './chromium.mjs';
 import { decodePng } from './png.mjs';
 
 const [url, outDir] = process.argv.slice(2);
-const require = createRequire(path.join(process.env.GLOW_WEB_DEPS, 'node_modules') + '/');
-const puppeteer = require('puppeteer-core');
 fs.mkdirSync(outDir, { recursive: true });
 
 const results = [];
@@ -18,33 +16,10 @@ function check(name, ok, detail = '') {
   results.push(ok);
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
 }
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try { return execFileSync('which', [name], { encoding: 'utf8' }).trim(); } catch { /* next */ }
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM)');
-}
-
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glowrun-chromium-'));
-async function openBrowser() {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
-  return puppeteer.launch({ executablePath: chromiumPath(), headless: true, userDataDir: profile, args });
-}
-
-async function openPage(browser, query, lines) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 540, height: 960, hasTouch: true, isMobile: true });
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => lines.push('PAGE ERROR ' + e.message));
-  const began = Date.now();
-  await page.goto(url + query, { waitUntil: 'load' });
-  await page.waitForFunction('window.glowFirstFrame', { timeout: 60000 });
-  return { page, began };
+const openBrowser = () => launch(profile);
+async function openPage(browser, query, lines, size) {
+  return { page: await open(browser, url + query, lines, size) };
 }
 
 async function shot(page, name) {
@@ -69,35 +44,37 @@ async function readSave(page, file) {
   return page.evaluate((f) => { try { return FS.readFile(f, { encoding: 'utf8' }); } catch { return ''; } }, file);
 }
 
-async function untilLine(lines, pred, ms) {
-  const end = Date.now() + ms;
-  while (Date.now() < end) {
-    const hit = lines.find(pred);
-    if (hit) return hit;
-    await sleep(200);
-  }
-  return null;
+// The engine's own answers (engine/src/platform/WebDebugQueries.cpp).
+const touchesSeen = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._glow_debug_touches())));
+const screenOf = (page, name) =>
+  page.evaluate((n) => JSON.parse(ccall('glow_debug_screen_of', 'string', ['string'], [n])), name);
+
+// Touch points by the DevTools protocol: several fingers in one event, as a phone sends them.
+async function fingers(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y], i) => ({ x, y, id: i + 1 })) });
 }
+const frames = (page, n) => page.evaluate((k) => new Promise((done) => {
+  const step = () => (k-- > 0 ? requestAnimationFrame(step) : done());
+  requestAnimationFrame(step);
+}), n);
 
 const figures = {};
+const botArgs = (levels) => encodeURIComponent(`--bot --levels ${levels} --seed 1 --fast-start --msaa 0 --data-dir /save`);
 let browser = await openBrowser();
 try {
   // 1. The lobby draws.
   let lines = [];
-  let { page, began } = await openPage(browser, '', lines);
-  figures.first_frame_ms = Math.round(await page.evaluate(() => window.glowFirstFrame));
+  let { page } = await openPage(browser, '', lines);
   await sleep(500);
   await shot(page, 'web-splash.png');
   // The start-up screen holds the lobby back for its loading bar (10 s on a first launch).
-  let lobby = null;
-  for (let waited = 0; waited < 40000; waited += 1000) {
-    lobby = await shot(page, 'web-lobby.png');
-    if (girlX(lobby) !== null) break;
-    await sleep(1000);
-  }
-  figures.lobby_ms = Math.round(await page.evaluate(() => performance.now()));
-  await sleep(1000);
-  lobby = await shot(page, 'web-lobby.png');
+  await page.waitForFunction('window.glowMilestones && glowMilestones.lobby', { timeout: 60000 });
+  // From navigation, on the page's clock: the engine's first frame and the lobby's.
+  const marks = await page.evaluate(() => window.glowMilestones);
+  figures.first_frame_ms = Math.round(marks.first_frame);
+  figures.lobby_ms = Math.round(marks.lobby);
+  await sleep(1500);
+  const lobby = await shot(page, 'web-lobby.png');
   const sky = lobby.at(270, 20);
   check('the lobby draws a sky at the top', sky[2] > sky[0] + 30, `rgb ${sky}`);
   let bright = 0;
@@ -107,7 +84,29 @@ try {
   check('the girl stands on the road', startX !== null && Math.abs(startX - 270) < 60, `x ${startX}`);
   check('the page raised no error', !lines.some((l) => l.startsWith('PAGE ERROR')), lines.filter((l) => l.startsWith('PAGE ERROR')).join('; '));
 
-  // 2. A swipe starts the run; a drag steers her.
+  // 2. Two fingers on the glass are two touches in the engine, each where it is, moving on its own.
+  const cdp = await page.createCDPSession();
+  const near = (t, [x, y]) => Math.abs(t.x - x) < 3 && Math.abs(t.y - (lobby.height - y)) < 3;
+  const two = [[150, 600], [390, 660]];
+  await fingers(cdp, 'touchStart', two);
+  await frames(page, 3);
+  const held = await touchesSeen(page);
+  check('two fingers reach the engine as two touches', held.length === 2 && held[0].id !== held[1].id &&
+    two.every((p) => held.some((t) => near(t, p))), JSON.stringify(held));
+  // Sideways and down: an upward stroke would be the lobby's swipe.
+  const moved = [[two[0][0] - 25, two[0][1] + 20], [two[1][0] + 25, two[1][1] + 30]];
+  await fingers(cdp, 'touchMove', moved);
+  await frames(page, 2);
+  const moving = await touchesSeen(page);
+  const idAt = (list, p) => list.find((t) => near(t, p))?.id;
+  check('each finger moves on its own', moving.length === 2 &&
+    moved.every((p, i) => idAt(moving, p) !== undefined && idAt(moving, p) === idAt(held, two[i])), JSON.stringify(moving));
+  await fingers(cdp, 'touchEnd', []);
+  await frames(page, 3);
+  const left = await touchesSeen(page);
+  check('lifting both fingers leaves no touch', left.length === 0, JSON.stringify(left));
+
+  // 3. A swipe starts the run; a drag steers her.
   const ts = page.touchscreen;
   await ts.touchStart(270, 820);
   for (let i = 1; i <= 10; i++) { await ts.touchMove(270, 820 - i * 30); await sleep(16); }
@@ -116,27 +115,28 @@ try {
   const started = (await readSave(page, '/save/analytics.jsonl')).includes('"start_level_001"');
   check('a swipe starts the run', started);
   // A short drag toward the middle of the road, so she stays in view whichever side she is on.
-  const before = girlX(await shot(page, 'web-run-before-drag.png'));
+  // Where the engine's camera sees her (the path moves her root, the finger her body's frame):
+  // her looks change on the way (a new skin), so no colour tells her apart for certain.
+  const before = (await screenOf(page, 'TF_Player'))?.x ?? null;
   const dir = before !== null && before > 270 ? -1 : 1;
   await ts.touchStart(270, 700);
   for (let i = 1; i <= 8; i++) { await ts.touchMove(270 + dir * i * 3, 700); await sleep(40); }
   await sleep(300);
-  const after = girlX(await shot(page, 'web-run.png'));
+  const after = (await screenOf(page, 'TF_Player'))?.x ?? null;
+  await shot(page, 'web-run.png');
   await ts.touchEnd();
   check(`a drag to the ${dir > 0 ? 'right' : 'left'} steers her that way`,
     before !== null && after !== null && (after - before) * dir > 6, `x ${before?.toFixed(0)} → ${after?.toFixed(0)}`);
-  figures.run_fps = await page.evaluate(() => new Promise((done) => {
-    let n = 0; const t0 = performance.now();
-    const tick = () => { n++; if (performance.now() - t0 < 3000) requestAnimationFrame(tick); else done(n / ((performance.now() - t0) / 1000)); };
-    requestAnimationFrame(tick);
-  }));
   await page.close();
 
-  // 3. The bot plays two levels; the save is copied to IndexedDB.
+  // 4. The bot plays two levels; the save is copied to IndexedDB.
   lines = [];
-  ({ page } = await openPage(browser, '?args=--bot%20--levels%202%20--seed%201%20--fast-start%20--data-dir%20/save', lines));
-  const summary = await untilLine(lines, (l) => l.includes('"win_rate"'), 240000);
+  // A quarter of the pixels and no multisampling: the software GPU draws each frame on the
+  // CPU, and the levels are played for their flow, not their looks.
+  ({ page } = await openPage(browser, `?args=${botArgs(2)}`, lines, [270, 480]));
+  const summary = await untilLine(lines, (l) => l.includes('"win_rate"'), 600000);
   const played = lines.filter((l) => l.startsWith('{"level"')).map((l) => JSON.parse(l));
+  figures.bot_run_fps = played.map((r) => r.run_fps);
   check('the bot plays two levels to the end', summary !== null && played.length === 2 &&
     played.every((r) => r.result === 'win' || r.result === 'lose'), played.map((r) => `${r.level}:${r.result}`).join(' '));
   const last = played[played.length - 1] ?? { level: 1, result: 'lose' };
@@ -147,17 +147,15 @@ try {
   await page.close();
   await browser.close();
 
-  // 4. After a restart of the browser the save still holds the level and the coins.
+  // 5. After a restart of the browser the game's store reads the level and the coins back.
   browser = await openBrowser();
   lines = [];
-  ({ page } = await openPage(browser, '?args=--bot%20--levels%201%20--seed%201%20--fast-start%20--data-dir%20/save', lines));
-  await untilLine(lines, (l) => l.includes('"win_rate"'), 240000);
-  const next = lines.filter((l) => l.startsWith('{"level"')).map((l) => JSON.parse(l))[0];
-  check('the save outlives a browser restart (level)', next !== undefined && next.level === expectLevel,
-    `expected level ${expectLevel}, played ${next?.level}`);
-  const after2 = await untilLine(lines, (l) => l.includes('"win_rate"'), 1);
-  const balance = after2 ? JSON.parse(after2).summary.coins : -1;
-  check('the save outlives a browser restart (coins)', coins >= 0 && balance >= coins, `${coins} then ${balance}`);
+  ({ page } = await openPage(browser, '?args=--fast-start', lines, [270, 480]));
+  await page.waitForFunction('window.glowMilestones && glowMilestones.lobby', { timeout: 60000 });
+  const saved = await page.evaluate(() => ['LEVEL', 'COIN'].map((k) => ccall('glow_debug_pref_int', 'number', ['string', 'number'], [k, -1])));
+  check('the save outlives a browser restart (level)', saved[0] + 1 === expectLevel,
+    `expected level ${expectLevel}, the save holds ${saved[0] + 1}`);
+  check('the save outlives a browser restart (coins)', coins >= 0 && saved[1] === coins, `${coins} then ${saved[1]}`);
 } catch (e) {
   check('the browser test ran to its end', false, e.stack);
 } finally {

@@ -14,8 +14,13 @@ fi
 # Both tests build the same preset: one at a time.
 exec 9>build/.web-build.lock
 flock 9
-cmake --preset web >/dev/null
-cmake --build --preset web -j "$(nproc)" >/dev/null
+built=$(mktemp)
+if ! { cmake --preset web && cmake --build --preset web -j "$(nproc)"; } >"$built" 2>&1; then
+  tail -n 40 "$built"
+  rm -f "$built"
+  exit 1
+fi
+rm -f "$built"
 flock -u 9
 
 if [[ $mode == unit ]]; then

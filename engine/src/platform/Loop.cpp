@@ -62,6 +62,7 @@ void BrowserStep(void* arg) {
   s.last = now;
   s.world->Frame(static_cast<float>(dt));
   s.platform->Present();
+  if (s.frames == 0) Milestones::Mark("first_frame");
   ++s.frames;
   if (s.options.afterFrame && !s.options.afterFrame(*s.world, s.world->time().frameCount)) s.open = false;
 }

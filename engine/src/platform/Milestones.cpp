@@ -8,6 +8,10 @@
 #include <set>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng::Milestones {
 
 namespace {
@@ -52,7 +56,14 @@ void Mark(std::string_view name) {
   {
     State& s = S();
     std::lock_guard lock(s.mutex);
-    if (!s.reached.emplace(name).second) return;
+    auto [it, added] = s.reached.emplace(name);
+    if (!added) return;
+#ifdef __EMSCRIPTEN__
+    // The page's own clock (from navigation) into window.glowMilestones. Asynchronous, so a
+    // worker never waits for the page's thread; the set's string outlives the call.
+    MAIN_THREAD_ASYNC_EM_ASM({ (globalThis.glowMilestones = globalThis.glowMilestones || {})[UTF8ToString($0)] = performance.now(); },
+                             it->c_str());
+#endif
   }
   const char* on = std::getenv("GLOW_MILESTONES");
   if (!on || !*on || std::string_view(on) == "0") return;
