@@ -61,12 +61,13 @@ std::string Bytes(const std::string& file) {
   return b;
 }
 
-// The level lines and the summary, less the wall-clock figure.
+// The level lines and the summary, less the wall-clock figures.
 std::vector<json> Results(const std::string& output) {
   std::vector<json> out;
   for (json& l : JsonLines(output)) {
     if (l.contains("session")) continue;  // names the file and the way it was run
     if (l.contains("summary")) l["summary"].erase("wall_seconds"), l["summary"].erase("levels_per_second");
+    l.erase("run_fps");
     out.push_back(std::move(l));
   }
   return out;
