@@ -60,7 +60,9 @@ bool Preferences::Open(const std::string& path, const PreferencesOptions& option
 void Preferences::OpenInBackground(const std::string& path) {
   Close();
 #ifdef __EMSCRIPTEN__
-  (void)path;  // no worker threads in the page: the first use opens it
+  // A worker's file access waits for the page's thread, which would wait for the worker: the
+  // page opens `path` itself, at once.
+  TheHolder().Install(PreferencesStore::OpenFile(path, {}));
 #else
   TheHolder().pending = std::async(std::launch::async, [path] { return PreferencesStore::OpenFile(path, {}); });
 #endif
