@@ -75,25 +75,33 @@ class Icon {
     const float w = static_cast<float>(r_.width), h = static_cast<float>(r_.height);
     const int x0 = std::max(0, static_cast<int>(lo.x * w) - 1), x1 = std::min(r_.width - 1, static_cast<int>(hi.x * w) + 1);
     const int y0 = std::max(0, static_cast<int>(lo.y * h) - 1), y1 = std::min(r_.height - 1, static_cast<int>(hi.y * h) + 1);
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) {
-        int inside = 0;
-        for (int sy = 0; sy < 3; ++sy)
+    // Three sample rows a pixel row; each row's edge crossings are found once, and a sample is
+    // inside when an odd number of them lie to its right (the even-odd rule).
+    std::vector<int> inside(static_cast<size_t>(x1 - x0 + 1));
+    std::vector<float> crossings;
+    for (int y = y0; y <= y1; ++y) {
+      std::fill(inside.begin(), inside.end(), 0);
+      for (int sy = 0; sy < 3; ++sy) {
+        const float sampleY = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 3) / h;
+        Crossings(pts, sampleY, crossings);
+        for (int x = x0; x <= x1; ++x)
           for (int sx = 0; sx < 3; ++sx) {
-            Vec2 s{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 3) / w,
-                   (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 3) / h};
-            inside += Inside(pts, s);
+            const float sampleX = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 3) / w;
+            const auto right = crossings.end() - std::upper_bound(crossings.begin(), crossings.end(), sampleX);
+            inside[static_cast<size_t>(x - x0)] += static_cast<int>(right % 2);
           }
-        if (inside) eng::ui::paint::BlendPixel(image_, r_.x + x, r_.y + y, color, static_cast<float>(inside) / 9.0f);
       }
+      for (int x = x0; x <= x1; ++x)
+        if (const int n = inside[static_cast<size_t>(x - x0)])
+          eng::ui::paint::BlendPixel(image_, r_.x + x, r_.y + y, color, static_cast<float>(n) / 9.0f);
+    }
   }
-  static bool Inside(const std::vector<Vec2>& pts, Vec2 s) {
-    bool in = false;
+  // Where the edges cross the row at height y, ascending.
+  static void Crossings(const std::vector<Vec2>& pts, float y, std::vector<float>& out) {
+    out.clear();
     for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
-      if ((pts[i].y > s.y) != (pts[j].y > s.y) &&
-          s.x < (pts[j].x - pts[i].x) * (s.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
-        in = !in;
-    return in;
+      if ((pts[i].y > y) != (pts[j].y > y)) out.push_back((pts[j].x - pts[i].x) * (y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x);
+    std::sort(out.begin(), out.end());
   }
   eng::Image& image_;
   IntRect r_;
