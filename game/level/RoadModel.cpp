@@ -24,6 +24,7 @@ constexpr float kFullWidth = 7;         // an obstacle this wide cannot be passe
 constexpr float kGlassFloorLimit = 70;  // a fixed limit, not the runner's
 constexpr float kOnRoadBelow = -1.5f;   // metres under the route that still count as on it
 constexpr float kOnRoadAbove = 4.5f;
+constexpr float kFoodBelow = -0.5f;  // food stands about a metre above the road
 
 struct Extent {
   float s0 = std::numeric_limits<float>::max(), s1 = -std::numeric_limits<float>::max();
@@ -132,6 +133,11 @@ RoadModel ReadRoad(const GameManager& gm, const MasterLevel& level, const Player
     auto* box = dynamic_cast<eng::BoxCollider*>(c);
     if (!box) continue;
     const eng::GameObject& go = c->gameObject();
+    // Only the tags read below are worth the measuring.
+    bool wanted = false;
+    for (const char* tag : {"Finish Flag", "Force", "Line", "RunningMachine", "RoadLeft", "RoadRight", "Lose"})
+      wanted = wanted || go.CompareTag(tag);
+    if (!wanted) continue;
     const Extent e = Measure(m.route, *box);
     if (!e.onRoute) continue;
     if (go.CompareTag("Finish Flag")) {
@@ -198,7 +204,8 @@ RoadModel ReadRoad(const GameManager& gm, const MasterLevel& level, const Player
   for (Food* f : holder.GetComponentsInChildren<Food>()) {
     const eng::Transform& t = f->transform();
     const RoutePoint p = m.route.Project(t.position(), true);
-    if (!OnRoute(p)) continue;
+    // Food well under her line (below the glide down from the upper road) stays uneaten.
+    if (!OnRoute(p) || p.above < kFoodBelow) continue;
     float radius = 0.5f;
     if (auto* sphere = f->gameObject().GetComponent<eng::SphereCollider>()) {
       const eng::Vec3 scale = t.lossyScale();

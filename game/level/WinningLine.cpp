@@ -270,8 +270,13 @@ LineSearch FindWinningLine(const RoadModel& road, float s, float u, float weight
     const Row& row = rows[size_t(r)];
     // The weights on arrival that this cell's food turns into w.
     Weights from;
-    for (int b = 0; b < g.bins; ++b)
-      if (EatOne(row, c, b, g.bins) == w) from.set(size_t(b));
+    const bool eats = std::any_of(row.bites.begin(), row.bites.end(), [c](const Bite& b) { return c >= b.lo && c <= b.hi; });
+    if (!eats) {
+      from.set(size_t(w));
+    } else {
+      for (int b = 0; b < g.bins; ++b)
+        if (EatOne(row, c, b, g.bins) == w) from.set(size_t(b));
+    }
     int chosen = -1;
     const int reach = (row.steady >> c) & 1 ? std::min(g.reach, 1) : g.reach;
     const int span = row.snap ? g.cols : reach;

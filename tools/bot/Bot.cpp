@@ -96,6 +96,8 @@ std::string ToJson(const LevelResult& r) {
   out += tail;
   if (!r.collect.empty()) out += ", \"collect\": \"" + Escape(r.collect) + "\"";
   if (r.result == "lose") out += ", \"lost_at\": \"" + Escape(r.lostAt) + "\"";
+  if (!r.check.empty()) out += ", \"check\": \"" + r.check + "\"";
+  if (r.result == "lose" && !r.check.empty()) out += std::string(", \"on_line\": ") + (r.onLine ? "true" : "false");
   if (r.result == "stuck" && !r.lostAt.empty()) out += ", \"stuck_at\": \"" + Escape(r.lostAt) + "\"";
   out += ", \"frames\": {";
   bool first = true;
@@ -507,6 +509,9 @@ void Bot::EndLevel(const std::string& result, long frame) {
   if (current_.startFrame >= 0 && wall > 0) current_.runFps = float(double(frame - current_.startFrame) / wall);
   current_.weight = runner.bodyInfor.GirlFriendWeight;
   if (result == "lose") current_.lostAt = WhatKilledHer();
+  if (const road::LevelCheck& check = gm._MasterLevel->GetCheck(); check.read)
+    current_.check = check.winnable ? "winnable" : "unwinnable";
+  current_.onLine = !plan_.w.empty();
   if (result == "stuck") current_.lostAt = Situation();
   results_.push_back(current_);
   const bool lost = result == "lose";

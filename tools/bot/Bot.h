@@ -71,6 +71,8 @@ struct LevelResult {
   std::vector<std::string> plan, upper;  // road classes of the main and the upper road
   std::string result;   // "win", "lose" or "stuck"
   std::string lostAt;   // what she was at when she lost ("glass wall", "jump pads", ...)
+  std::string check;    // the game's check of the road from her start weight: "winnable", "unwinnable"
+  bool onLine = false;  // at a loss: she was on a line the search had found to win
   float time = 0;       // game seconds of the run, from the swipe
   float weight = 0;     // at the end
   int coins = 0;        // paid for the level (by the win panel's collection)
