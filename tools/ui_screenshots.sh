@@ -22,7 +22,7 @@ for size in 540x960 960x540 768x1024; do
   shot "hud-$size" 600 --window "$size" --fast-start --bot --seed 1
   shot "win-$size" 90 --window "$size" --demo ui-win
 done
-for panel in coins revive reward gift gift-full hint offline notice album album-won; do
+for panel in coins revive reward gift gift-full hint offline notice album album-uncovered album-won; do
   frame=90
   [[ $panel == gift-full ]] && frame=300
   [[ $panel == coins ]] && frame=50

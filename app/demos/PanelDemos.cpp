@@ -1,8 +1,8 @@
 // The game scene with one of its panels opened as the game would open it, for looking at the
 // interface: ui-lobby, ui-win (with its medium rectangle over the banner), ui-coins (the coins in
 // flight), ui-revive, ui-reward, ui-gift, ui-gift-full, ui-hint, ui-offline, ui-notice, and the
-// album: ui-album (the first picture locked with two pieces uncovered) and ui-album-won (won,
-// every piece uncovered).
+// album: ui-album (the first picture locked with two pieces uncovered), ui-album-won (won, every
+// piece uncovered) and ui-album-uncovered (every piece uncovered but not won: the confetti).
 #include <functional>
 #include <string>
 
@@ -22,6 +22,7 @@
 #include "eng/storage/Preferences.h"
 #include "progress/Helper.h"
 #include "services/ads/AdNetwork.h"
+#include "ui/ArtAlbumManager.h"
 #include "ui/GameRevicePanel.h"
 #include "ui/GameWinPanel.h"
 #include "ui/InGameUI.h"
@@ -126,12 +127,16 @@ const DemoRegistration kNotice("ui-notice", [](eng::Scene& s) {
 });
 
 // The album opened from the lobby by its button, with no gift or hint left to offer first.
-DemoBuilder Album(std::function<void()> store) {
-  return [store](eng::Scene& scene) {
+DemoBuilder Album(std::function<void()> store, std::function<void(UIManager&)> then = {}) {
+  return [store, then](eng::Scene& scene) {
     eng::Preferences::SetInt(Helper::LEVEL, 8);
     for (const char* done : {"Level8", "TutShop", "TutAlbum"}) eng::Preferences::SetInt(done, 1);
     store();
     Build(scene, [](GameManager&, UIManager& ui) { ui.ClickAlbum(); });
+    if (!then) return;
+    auto* later = eng::GameObject::Create("Then")->AddComponent<OpenPanel>();
+    later->after = 0.8f;  // the row has brought its first picture in
+    later->open = [then](GameManager&, UIManager& ui) { then(ui); };
   };
 }
 
@@ -144,6 +149,11 @@ const DemoRegistration kAlbum("ui-album", Album([] {
   eng::Preferences::SetInt("ArtIdUnlock0", 50);
   eng::Preferences::SetInt("ID2", 1);
 }));
+// The last piece's advert has just paid: the album checks the picture and plays its effect.
+const DemoRegistration kAlbumUncovered("ui-album-uncovered", Album([] { UncoverPieces(0, {0, 1, 2, 3, 4, 5}); },
+                                                                   [](UIManager& ui) {
+                                                                     if (ui.ArtPanel) ui.ArtPanel->CheckHide();
+                                                                   }));
 const DemoRegistration kAlbumWon("ui-album-won", Album([] {
   UncoverPieces(0, {0, 1, 2, 3, 4, 5});
   eng::Preferences::SetInt("ID0", 1);

@@ -104,7 +104,7 @@ void ConfettiBurst::Awake() {
     const float speed = 700 + art::Hash(i * 5 + 2) * 900;
     confetti_.push_back({rt, {std::cos(angle) * speed, std::sin(angle) * speed}, (art::Hash(i * 5 + 3) - 0.5f) * 900});
   }
-  eui::RectTransform* praise = Centre(&box, "Praise", {0, 0}, {560, 130});
+  eui::RectTransform* praise = Centre(&box, "Praise", {0, -240}, {560, 130});  // under the lock, which stays
   AddImage(praise, kPill, palette::kRose, true);
   AddText(Centre(praise, "Text", {0, 3}, {520, 110}), "All uncovered!", 64, palette::kWhite);
   praise_ = praise->gameObject().AddComponent<eui::CanvasGroup>();
