@@ -35,19 +35,6 @@ std::vector<WarmState> WarmStates() {
   return states;
 }
 
-void BlendFor(BlendMode mode) {
-  switch (mode) {
-    case BlendMode::Opaque: glDisable(GL_BLEND); break;
-    case BlendMode::Transparent:
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      break;
-    case BlendMode::Additive:
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-      break;
-  }
-}
 
 }  // namespace
 
@@ -123,7 +110,7 @@ bool GlRenderer::PrewarmStep() {
       glDisable(GL_CULL_FACE);
       glDepthMask(GL_FALSE);
       glBindTexture(GL_TEXTURE_2D, texture ? TextureFor(texture) : whiteTexture_);
-      BlendFor(s.blend);
+      ApplyBlend(s.blend);
       glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
       break;
     }
@@ -139,7 +126,7 @@ bool GlRenderer::PrewarmStep() {
       glDisable(GL_DEPTH_TEST);
       glDisable(GL_CULL_FACE);
       glDepthMask(GL_FALSE);
-      BlendFor(s.blend);
+      ApplyBlend(s.blend);
       glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
       glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
       break;

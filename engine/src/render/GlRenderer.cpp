@@ -270,7 +270,10 @@ void SetInstanceConstant(const InstanceData& d) {
   glVertexAttrib4fv(kInstanceAttrib + 6, &d.normal2[0]);
 }
 
-void Blend(BlendMode mode) {
+
+}  // namespace
+
+void ApplyBlend(BlendMode mode) {
   switch (mode) {
     case BlendMode::Opaque: glDisable(GL_BLEND); break;
     case BlendMode::Transparent:
@@ -283,8 +286,6 @@ void Blend(BlendMode mode) {
       break;
   }
 }
-
-}  // namespace
 
 // A frame plan kept for the bare loop: its meshes copied so that dynamic ones stay as they were.
 struct GlRenderer::Capture {
@@ -568,7 +569,7 @@ void GlRenderer::SetMaterial(const Material& m, const FramePlan& plan) {
   }
   if (m.doubleSided) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
-  Blend(m.blend);
+  ApplyBlend(m.blend);
   glDepthMask(m.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
 }
 
@@ -664,7 +665,7 @@ void GlRenderer::DrawShadows(const FramePlan& plan) {
   glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.shadows.size() * sizeof(ShadowDraw)), plan.shadows.data(), GL_STREAM_DRAW);
   glDisable(GL_CULL_FACE);
-  Blend(BlendMode::Transparent);
+  ApplyBlend(BlendMode::Transparent);
   glDepthMask(GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -2.0f);
@@ -692,7 +693,7 @@ void GlRenderer::DrawBillboards(const FramePlan& plan) {
   for (const BillboardBatch& b : plan.billboards) {
     glUniform1i(U(billboardProgram_, "uDisc"), b.disc ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, b.texture ? TextureFor(b.texture) : whiteTexture_);
-    Blend(b.additive ? BlendMode::Additive : BlendMode::Transparent);
+    ApplyBlend(b.additive ? BlendMode::Additive : BlendMode::Transparent);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * 4));
   }
@@ -777,7 +778,7 @@ void GlRenderer::DrawUi(const DrawList2D& list) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  Blend(BlendMode::Transparent);
+  ApplyBlend(BlendMode::Transparent);
   glActiveTexture(GL_TEXTURE0);
   for (const DrawCommand2D& c : list.commands) {
     if (c.indexCount == 0 || static_cast<size_t>(c.firstIndex) + c.indexCount > list.indices.size()) continue;

@@ -12,6 +12,9 @@
 
 namespace eng {
 
+/// Sets the GL blend state of a material's mode (colour and alpha; premultiplied-friendly).
+void ApplyBlend(BlendMode mode);
+
 class GlRenderer final : public RenderBackend {
  public:
   GlRenderer();
