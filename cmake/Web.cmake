@@ -16,6 +16,9 @@ add_link_options(${WEB_FLAGS})
 # argument into the caller's frame, free that frame, then jump, so the callee reads a rect or a
 # colour its own locals have overwritten (the lobby's star icon looped over millions of pixels).
 add_compile_options(-fno-optimize-sibling-calls)
+# This toolchain's clang still reads <coroutine> through the experimental traits and says so for
+# every coroutine; the code is standard C++20 and the warning names nothing to change in it.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The toolchain's libc++ lacks a few C++20 headers and functions the code uses: the gaps are
 # closed by headers found before the standard ones.
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web-compat")

@@ -1,7 +1,9 @@
 # Links a program as the web page's module and writes the page beside it.
 set(GLOW_FONT_DIR /usr/share/fonts/truetype/dejavu)
 function(glow_web_page target)
-  target_link_options(${target} PRIVATE
+  # The heap must grow (the game passes its first 128 MiB); the slower heap views this costs
+  # with threads touch only the page's own JavaScript (sound, files), never the game's code.
+  target_link_options(${target} PRIVATE -Wno-pthreads-mem-growth
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576
     -sPTHREAD_POOL_SIZE=4 -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker -sFORCE_FILESYSTEM=1
     "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain','ccall','UTF8ToString']"

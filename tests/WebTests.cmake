@@ -16,7 +16,7 @@ foreach(area ${WEB_TEST_AREAS})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE GLOW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GLOW_BINARY_DIR="${CMAKE_BINARY_DIR}")
   target_link_libraries(${name} PRIVATE eng::eng GTest::gtest GTest::gtest_main SQLite::SQLite3)
-  target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sPTHREAD_POOL_SIZE=4
+  target_link_options(${name} PRIVATE -Wno-pthreads-mem-growth -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sPTHREAD_POOL_SIZE=4
     -sENVIRONMENT=node)
   glow_warnings(${name})
   add_test(NAME ${name} COMMAND node --no-experimental-fetch ${CMAKE_CURRENT_BINARY_DIR}/${name}.js)

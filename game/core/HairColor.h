@@ -6,7 +6,7 @@
 #include "eng/core/Math.h"
 
 namespace eng {
-class Material;
+struct Material;
 }
 
 struct HairColor {

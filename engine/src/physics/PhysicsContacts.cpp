@@ -114,7 +114,7 @@ void PhysicsWorld::Impl::Detect() {
   std::vector<PairState> next;
   stats.pairsTested = 0;
   btBroadphasePairArray& pairs = broadphase->getOverlappingPairCache()->getOverlappingPairArray();
-  auto collidersOf = [this](const btCollisionObject* o, ColliderRec* one[1]) -> std::pair<ColliderRec* const*, size_t> {
+  auto collidersOf = [](const btCollisionObject* o, ColliderRec* one[1]) -> std::pair<ColliderRec* const*, size_t> {
     if (o->getUserIndex() == detail::kObjectBody) {
       auto* b = static_cast<BodyRec*>(o->getUserPointer());
       return {b->solids.data(), b->solids.size()};

@@ -137,12 +137,14 @@ bool OpenWindow(const WindowOptions& options, Uint32 flags, int samples, SDL_Win
   return true;
 }
 
+#ifndef __EMSCRIPTEN__
 void CloseWindow(SDL_Window*& window, SDL_GLContext& context) {
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   context = nullptr;
   window = nullptr;
 }
+#endif
 
 }  // namespace
 

@@ -202,7 +202,7 @@ void Tween::Play() {
   if (core_) core_->paused = false;
 }
 
-TweenManager::TweenManager(World& world) : world_(world) {}
+TweenManager::TweenManager(World&) {}
 TweenManager::~TweenManager() = default;
 
 Tween TweenManager::Add(std::shared_ptr<TweenCore> core) {

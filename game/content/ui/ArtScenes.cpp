@@ -18,7 +18,7 @@ constexpr float kPi = 3.14159265f;
 // Straight RGBA.
 constexpr Vec4 kCream{1.00f, 0.97f, 0.92f, 1}, kWhite{1, 1, 1, 1}, kRose{0.98f, 0.40f, 0.62f, 1},
     kPink{1.00f, 0.72f, 0.80f, 1}, kButter{1.00f, 0.90f, 0.55f, 1}, kMint{0.45f, 0.86f, 0.62f, 1},
-    kLilac{0.78f, 0.70f, 1.00f, 1}, kCoral{1.00f, 0.52f, 0.54f, 1}, kPeach{1.00f, 0.76f, 0.60f, 1},
+    kLilac{0.78f, 0.70f, 1.00f, 1}, kCoral{1.00f, 0.52f, 0.54f, 1},
     kPlum{0.42f, 0.26f, 0.44f, 1}, kSkin{1.00f, 0.86f, 0.78f, 1};
 
 // A colour from stops at positions 0..1, in order.

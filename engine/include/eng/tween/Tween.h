@@ -88,9 +88,7 @@ class TweenManager {
   int ActiveCount() const;
 
  private:
-  World& world_;
   std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
-  bool advancing_ = false;
 };
 
 // Every `duration` and `delay` is in seconds of game time (of real time once SetUpdate asks for
