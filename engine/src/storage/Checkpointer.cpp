@@ -140,7 +140,11 @@ bool Checkpointer::Restart() {
   int logFrames = 0;
   int doneFrames = 0;
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &doneFrames);
-  if (rc == SQLITE_OK && doneFrames >= logFrames) rc = StartJournalOver(db_);
+  if (rc == SQLITE_OK && doneFrames >= logFrames) {
+    restarting_.store(true, std::memory_order_release);
+    rc = StartJournalOver(db_);
+    restarting_.store(false, std::memory_order_release);
+  }
   else if (rc == SQLITE_OK) return false;
   if (rc != SQLITE_OK) {
     NoteError(rc);

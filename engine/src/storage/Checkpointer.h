@@ -39,6 +39,8 @@ class Checkpointer {
 
   std::uint64_t Checkpoints() const { return checkpoints_.load(std::memory_order_relaxed); }
   std::uint64_t Restarts() const { return restarts_.load(std::memory_order_relaxed); }
+  /// True while this thread starts the journal over under the write lock.
+  const std::atomic<bool>& Restarting() const { return restarting_; }
   /// Pages in the journal when it was last looked at.
   std::int64_t JournalPages() const { return journalPages_.load(std::memory_order_relaxed); }
   std::uint64_t Errors() const { return errors_.load(std::memory_order_relaxed); }
@@ -66,6 +68,7 @@ class Checkpointer {
   bool stop_ = false;
   bool requested_ = false;
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> restarting_{false};
 
   std::atomic<std::uint64_t> writes_{0};
   std::atomic<std::int64_t> lastWriteNs_{0};  // steady clock

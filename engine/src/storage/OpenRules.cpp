@@ -19,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr auto kBusyStep = std::chrono::microseconds(50);
+// Even the store's own checkpointer is not waited for longer than this.
+constexpr auto kOwnHolderPatience = std::chrono::seconds(5);
 
 bool Exists(const std::string& path) {
   std::error_code ec;
@@ -250,7 +252,11 @@ int BusyHandler(void* patience, int attempts) {
   thread_local std::chrono::steady_clock::time_point waitingSince;
   auto now = std::chrono::steady_clock::now();
   if (attempts == 0) waitingSince = now;
-  if (now - waitingSince >= static_cast<const Patience*>(patience)->wait) return 0;
+  const auto* p = static_cast<const Patience*>(patience);
+  if (now - waitingSince >= p->wait) {
+    const bool own = p->ownHolder && p->ownHolder->load(std::memory_order_acquire);
+    if (!own || now - waitingSince >= kOwnHolderPatience) return 0;
+  }
   std::this_thread::sleep_for(kBusyStep);
   return 1;
 }

@@ -2,6 +2,7 @@
 // How a preferences file is opened: checked, its schema made (idempotently, so two processes
 // may create a fresh save at once), stray rows repaired, and what to do when it cannot be
 // written (read it read-only) or is unusable (move it aside).
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ extern const char* const kCreateTable;
 /// the connection it is given to.
 struct Patience {
   std::chrono::milliseconds wait;
+  // Set while the store's own checkpointer holds the write lock (one small write and the sync of
+  // the journal's header, which a loaded disk can stretch past `wait`): that is waited out.
+  const std::atomic<bool>* ownHolder = nullptr;
 };
 /// Waits in short steps (SQLite's own timeout first sleeps a whole millisecond).
 int BusyHandler(void* patience, int attempts);

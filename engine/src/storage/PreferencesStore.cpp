@@ -24,7 +24,7 @@ using storage::Verdict;
 using Kind = PendingValue::Kind;
 
 // The writer waits this long for a lock held by someone else: another process writing the
-// save, or the checkpointer starting the journal over (well under a millisecond).
+// save; the store's own checkpointer starting the journal over is waited out (see Patience).
 constexpr auto kWriterPatience = std::chrono::milliseconds(250);
 // A retry of waiting writes must not stall a frame behind someone else's lock.
 constexpr auto kRetryPatience = std::chrono::milliseconds(2);
@@ -234,6 +234,7 @@ PreferencesStore::~PreferencesStore() {
       Log::Warning("Preferences: ", checkpointer_->Errors(), " background checkpoints of ", path_,
                    " failed (last: ", checkpointer_->LastError(), "); the journal is folded back now");
     }
+    patience_.ownHolder = nullptr;
     checkpointer_.reset();
   }
   for (sqlite3_stmt*& stmt : statements_) {
@@ -280,6 +281,7 @@ void PreferencesStore::StartCheckpointer(const PreferencesOptions& options) {
   }
   checkpointer_ = std::make_unique<Checkpointer>(raw, options.checkpointEveryWrites,
                                                  std::chrono::milliseconds(options.checkpointIntervalMs));
+  patience_.ownHolder = &checkpointer_->Restarting();
 }
 
 // --- Problems --------------------------------------------------------------------------------
