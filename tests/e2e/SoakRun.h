@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -207,5 +208,14 @@ inline void Expect(const Options& options, const Figures& fig) {
     EXPECT_GT(fig.adverts.noFill + fig.adverts.showFailed, 0) << "no advert ever failed";
   }
 }
+
+// The two devices both forms play: one whose adverts and connection behave, one whose fail.
+struct Device {
+  const char* name;
+  bool flaky;
+};
+inline void PrintTo(const Device& d, std::ostream* out) { *out << d.name; }
+inline const auto kDevices = ::testing::Values(Device{"Steady", false}, Device{"Flaky", true});
+inline std::string DeviceName(const ::testing::TestParamInfo<Device>& info) { return info.param.name; }
 
 }  // namespace soak

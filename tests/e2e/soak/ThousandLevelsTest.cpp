@@ -4,17 +4,10 @@
 #include "../SoakRun.h"
 
 #include <cstdlib>
-#include <ostream>
 
 namespace {
 
-struct Case {
-  const char* name;
-  bool flaky;
-};
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-
-class Soak : public ::testing::TestWithParam<Case> {};
+class Soak : public ::testing::TestWithParam<soak::Device> {};
 
 TEST_P(Soak, AThousandLevelRunsKeepTheSaveTrueAndTheMemoryFlat) {
   // An hour or more: a label alone would not keep it out of a run that names labels of its own.
@@ -23,7 +16,6 @@ TEST_P(Soak, AThousandLevelRunsKeepTheSaveTrueAndTheMemoryFlat) {
   soak::Expect(options, soak::Run(options));
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, Soak, ::testing::Values(Case{"Steady", false}, Case{"Flaky", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, Soak, soak::kDevices, soak::DeviceName);
 
 }  // namespace
